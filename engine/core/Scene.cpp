@@ -1,0 +1,257 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* object = owned.get();
+    objects_.emplace(object, std::move(owned));
+    roots_.push_back(object);
+    if (parent) object->transform->SetParent(parent, false);
+    return object;
+}
+
+void Scene::Register(Component* c, bool alreadyAwake) {
+    c->sequence_ = nextSequence_++;
+    c->order_ = c->ExecutionOrder();
+    pending_.push_back(c);
+    if (alreadyAwake) return;
+    if (creationDepth_ > 0) {
+        awakeQueue_.push_back(c);
+    } else if (c->gameObject->ActiveInHierarchy()) {
+        ComponentActivated(c);
+    }
+}
+
+void Scene::Unregister(Component* c) {
+    for (auto* list : {&ordered_, &pending_, &awakeQueue_})
+        for (auto& entry : *list)
+            if (entry == c) {
+                entry = nullptr;
+                hasNullEntries_ = true;
+            }
+    routines_.StopAll(c);
+}
+
+void Scene::ComponentActivated(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->awoken_) {
+        if (creationDepth_ > 0) return;  // the batch wakes it
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && c->gameObject->ActiveInHierarchy()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::ComponentDeactivated(Component* c) {
+    if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+    }
+    routines_.StopAll(c);
+}
+
+void Scene::EndCreation() {
+    if (--creationDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(awakeQueue_);
+    std::erase(batch, nullptr);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](auto* a, auto* b) { return a->order_ < b->order_; });
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->awoken_ || !c->gameObject->ActiveInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (Component* c : batch) {
+        if (c->destroyed_ || !c->awoken_ || !c->enabled_ || c->onEnableCalled_) continue;
+        if (!c->gameObject->ActiveInHierarchy()) continue;
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::MergePending() {
+    if (hasNullEntries_) {
+        std::erase(ordered_, nullptr);
+        std::erase(pending_, nullptr);
+        hasNullEntries_ = false;
+    }
+    if (pending_.empty()) return;
+    std::vector<Component*> added;
+    added.swap(pending_);
+    std::stable_sort(added.begin(), added.end(),
+                     [](auto* a, auto* b) { return a->order_ < b->order_; });
+    size_t middle = ordered_.size();
+    ordered_.insert(ordered_.end(), added.begin(), added.end());
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(),
+                       [](auto* a, auto* b) {
+                           if (a->order_ != b->order_) return a->order_ < b->order_;
+                           return a->sequence_ < b->sequence_;
+                       });
+}
+
+template <class Fn>
+void Scene::ForEachReady(bool needStarted, Fn&& fn) {
+    MergePending();
+    // Components added during the pass wait in pending_ for the next one, so indices hold.
+    for (size_t i = 0; i < ordered_.size(); ++i) {
+        Component* c = ordered_[i];
+        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
+        if (needStarted && !c->started_) continue;
+        if (!c->gameObject->ActiveInHierarchy()) continue;
+        fn(c);
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachReady(true, [](Component* c) { c->FixedUpdate(); });
+    RunPhase(ScenePhase::AfterFixedUpdate);
+}
+
+void Scene::RunStart() {
+    ForEachReady(false, [](Component* c) {
+        if (c->started_) return;
+        c->started_ = true;
+        c->Start();
+    });
+}
+
+void Scene::RunUpdate() {
+    ForEachReady(true, [](Component* c) { c->Update(); });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachReady(true, [](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::RunEndOfFrame() {
+    routines_.ResumeEndOfFrameWaits();
+    // Destroying may destroy more (OnDestroy of one object destroying another).
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* object : queue)
+            if (objects_.count(object)) DestroyNow(object);
+    }
+}
+
+void Scene::RunPhase(ScenePhase phase) {
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]();
+}
+
+void Scene::AddPhaseHook(ScenePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_ || object->scene_ != this) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (Transform* child : o->transform->Children()) stack.push_back(child->gameObject);
+    }
+    destroyQueue_.push_back(object);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (Transform* child : o->transform->Children()) stack.push_back(child->gameObject);
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+            c->destroyed_ = true;
+            Unregister(c.get());
+        }
+    }
+    object->transform->DetachFromParent();
+    for (GameObject* o : subtree) {
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        o->life_.reset();
+    }
+    for (GameObject* o : subtree) objects_.erase(o);
+}
+
+void Scene::DestroyAll() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) root->destroyRequested_ = true;
+    for (GameObject* root : roots)
+        if (objects_.count(root)) DestroyNow(root);
+    objects_.clear();
+    roots_.clear();
+}
+
+void Scene::HandOver(GameObject* object, Scene& other) {
+    auto it = objects_.find(object);
+    if (it == objects_.end()) return;
+    other.objects_.emplace(object, std::move(it->second));
+    objects_.erase(it);
+    if (!object->transform->Parent()) {
+        RemoveRoot(object);
+        other.AddRoot(object);
+    }
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    std::erase(roots_, object);
+}
+
+int Scene::RootIndex(const GameObject* object) const {
+    auto it = std::find(roots_.begin(), roots_.end(), object);
+    return static_cast<int>(it - roots_.begin());
+}
+
+void Scene::SetRootIndex(GameObject* object, int index) {
+    std::erase(roots_, object);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, object);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->Name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform->Find(path.substr(slash + 1))) return t->gameObject;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllNamed(std::string_view name) const {
+    std::vector<GameObject*> out;
+    for (auto& [raw, owned] : objects_)
+        if (raw->Name() == name) out.push_back(raw);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+// Where in a frame a scene-wide system runs (physics, navigation, tweens, input, rendering).
+enum class ScenePhase {
+    AfterFixedUpdate,  // once per physics step, after every FixedUpdate
+    BeforeUpdate,      // once per frame, before Start and Update
+    AfterUpdate,       // once per frame, after Update and the routine pass, before LateUpdate
+    AfterLateUpdate,   // once per frame, after LateUpdate (drawing reads the scene here)
+};
+
+// A scene: its objects, its component passes in execution order, and its routines.
+class Scene {
+  public:
+    explicit Scene(std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& Name() const { return name_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its descendants at the end of the frame.
+    void Destroy(GameObject* object);
+
+    // While a creation batch is open, components added to objects wait; closing the outermost
+    // batch runs every waiting Awake (in execution order), then every OnEnable. Scene building
+    // and template copies run inside one, so a component can find its whole tree in Awake.
+    void BeginCreation() { ++creationDepth_; }
+    void EndCreation();
+
+    // The frame's passes, run by the scene manager in this order.
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRoutines() { routines_.ResumeFrameWaits(); }
+    void RunEndOfFrame();
+    void RunPhase(ScenePhase phase);
+    void AddPhaseHook(ScenePhase phase, std::function<void()> hook);
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    // A path from a root, "Hospital/Area0/Counter1"; inactive objects are found too.
+    GameObject* Find(std::string_view path) const;
+    // Every object with this name, in no particular order.
+    std::vector<GameObject*> FindAllNamed(std::string_view name) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : roots_) root->CollectInChildren(out, includeInactive);
+        return out;
+    }
+
+  private:
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+
+    void Register(Component* c, bool alreadyAwake = false);
+    void Unregister(Component* c);
+    void ComponentActivated(Component* c);
+    void ComponentDeactivated(Component* c);
+    void HandOver(GameObject* object, Scene& other);
+    void AddRoot(GameObject* object) { roots_.push_back(object); }
+    void RemoveRoot(GameObject* object);
+    int RootIndex(const GameObject* object) const;
+    void SetRootIndex(GameObject* object, int index);
+    void MergePending();
+    void DestroyNow(GameObject* object);
+    void DestroyAll();
+    template <class Fn>
+    void ForEachReady(bool needStarted, Fn&& fn);
+
+    std::string name_;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> ordered_;  // by (execution order, creation)
+    std::vector<Component*> pending_;  // added since the last pass
+    std::vector<Component*> awakeQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<std::function<void()>> hooks_[4];
+    RoutineScheduler routines_;
+    uint64_t nextSequence_ = 1;
+    int creationDepth_ = 0;
+    bool hasNullEntries_ = false;
+};
+
+}  // namespace engine

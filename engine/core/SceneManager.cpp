@@ -1,0 +1,110 @@
+#include "engine/core/SceneManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+SceneManager::SceneManager() {
+    instance_ = this;
+}
+
+SceneManager::~SceneManager() {
+    loading_.reset();
+    active_.reset();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
+
+Scene* SceneManager::LoadScene(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(name);
+    scene->BeginCreation();
+    it->second(*scene);
+    Activate(std::move(scene));
+    return active_.get();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        return op;
+    }
+    // Built now but held: its components wake only when it becomes the active scene.
+    loading_ = std::make_unique<Scene>(name);
+    loading_->BeginCreation();
+    it->second(*loading_);
+    op->progress = 0.9f;
+    loadingOp_ = op;
+    return op;
+}
+
+void SceneManager::Activate(std::unique_ptr<Scene> scene) {
+    active_.reset();
+    active_ = std::move(scene);
+    active_->EndCreation();
+}
+
+void SceneManager::AdvanceLoading() {
+    if (!loading_ || !loadingOp_ || !loadingOp_->allowSceneActivation) return;
+    auto op = std::move(loadingOp_);
+    Activate(std::move(loading_));
+    op->progress = 1;
+    op->isDone = true;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* root) {
+    if (!root || root->transform->Parent()) return;
+    root->MoveToScene(&persistent_);
+}
+
+template <class Fn>
+void SceneManager::ForEachScene(Fn&& fn) {
+    fn(persistent_);
+    if (active_) fn(*active_);
+}
+
+void SceneManager::Frame(float realDt) {
+    Time::frameCount++;
+    Time::unscaledDeltaTime = realDt;
+    Time::unscaledTime += realDt;
+    Time::deltaTime = realDt * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    AdvanceLoading();
+
+    ForEachScene([](Scene& s) { s.RunPhase(ScenePhase::BeforeUpdate); });
+    ForEachScene([](Scene& s) { s.RunStart(); });
+
+    // Physics steps at its own fixed rate, catching up with game time.
+    float frameDelta = Time::deltaTime;
+    fixedAccumulator_ += frameDelta;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        ForEachScene([](Scene& s) { s.RunFixedUpdate(); });
+        Time::inFixedStep = false;
+    }
+    Time::deltaTime = frameDelta;
+
+    ForEachScene([](Scene& s) { s.RunUpdate(); });
+    ForEachScene([](Scene& s) { s.RunRoutines(); });
+    ForEachScene([](Scene& s) { s.RunPhase(ScenePhase::AfterUpdate); });
+    ForEachScene([](Scene& s) { s.RunLateUpdate(); });
+    ForEachScene([](Scene& s) { s.RunPhase(ScenePhase::AfterLateUpdate); });
+    ForEachScene([](Scene& s) { s.RunEndOfFrame(); });
+}
+
+}  // namespace engine

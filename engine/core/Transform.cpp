@@ -1,0 +1,145 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+    auto div = [](float x, float y) { return std::fabs(y) < 1e-8f ? 0.f : x / y; };
+    return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+}  // namespace
+
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
+    Vector3 dir = worldTarget - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return SafeDivide(localRotation_.Inverse() * (p - localPosition_), localScale_);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else if (gameObject->GetScene()) {
+        gameObject->GetScene()->RemoveRoot(gameObject);
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    assert(!parent || !parent->IsChildOf(this));
+    bool wasActive = gameObject->ActiveInHierarchy();
+    Vector3 worldPos = Position();
+    Quaternion worldRot = Rotation();
+    Vector3 worldScale = LossyScale();
+
+    if (parent && parent->gameObject->GetScene() != gameObject->GetScene())
+        gameObject->MoveToScene(parent->gameObject->GetScene());
+    DetachFromParent();
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(this);
+    else if (gameObject->GetScene())
+        gameObject->GetScene()->AddRoot(gameObject);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        localScale_ = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+    }
+    gameObject->OnHierarchyActiveMayHaveChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    const std::vector<Transform*>* list = nullptr;
+    if (parent_) {
+        list = &parent_->children_;
+    } else if (gameObject->GetScene()) {
+        return gameObject->GetScene()->RootIndex(gameObject);
+    }
+    if (!list) return 0;
+    return static_cast<int>(std::find(list->begin(), list->end(), this) - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        if (gameObject->GetScene()) gameObject->GetScene()->SetRootIndex(gameObject, index);
+        return;
+    }
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject->Name() == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+std::string Transform::Path() const {
+    std::string path = gameObject->Name();
+    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject->Name() + "/" + path;
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+// Records every step it receives as "<label>.<Step>".
+template <int Order>
+class Probe : public Component {
+  public:
+    explicit Probe(std::string label) : label_(std::move(label)) {}
+    int ExecutionOrder() const override { return Order; }
+
+  protected:
+    void Awake() override { gLog.push_back(label_ + ".Awake"); }
+    void OnEnable() override { gLog.push_back(label_ + ".OnEnable"); }
+    void Start() override { gLog.push_back(label_ + ".Start"); }
+    void Update() override { gLog.push_back(label_ + ".Update"); }
+    void FixedUpdate() override { gLog.push_back(label_ + ".FixedUpdate"); }
+    void LateUpdate() override { gLog.push_back(label_ + ".LateUpdate"); }
+    void OnDisable() override { gLog.push_back(label_ + ".OnDisable"); }
+    void OnDestroy() override { gLog.push_back(label_ + ".OnDestroy"); }
+
+  private:
+    std::string label_;
+};
+
+std::vector<std::string> Only(const std::string& step) {
+    std::vector<std::string> out;
+    for (auto& e : gLog)
+        if (e.ends_with("." + step)) out.push_back(e.substr(0, e.find('.')));
+    return out;
+}
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gLog.clear();
+        Time::Reset();
+    }
+    SceneManager manager;
+};
+
+TEST_F(LifecycleTest, PassesRunByExecutionOrderThenCreation) {
+    manager.RegisterScene("Main", [](Scene& s) {
+        // Created in scrambled order on purpose.
+        s.CreateObject("a")->AddComponent<Probe<0>>("zero");
+        s.CreateObject("b")->AddComponent<Probe<1>>("plusOne");
+        s.CreateObject("c")->AddComponent<Probe<-98>>("minus98");
+        s.CreateObject("d")->AddComponent<Probe<-101>>("minus101");
+        s.CreateObject("e")->AddComponent<Probe<-100>>("minus100");
+        s.CreateObject("f")->AddComponent<Probe<-99>>("minus99");
+        s.CreateObject("g")->AddComponent<Probe<0>>("zeroLater");
+    });
+    manager.LoadScene("Main");
+    manager.Frame(1.f / 60);
+    std::vector<std::string> expected{"minus101", "minus100",  "minus99", "minus98",
+                                      "zero",     "zeroLater", "plusOne"};
+    EXPECT_EQ(Only("Awake"), expected);
+    EXPECT_EQ(Only("Start"), expected);
+    EXPECT_EQ(Only("Update"), expected);
+    EXPECT_EQ(Only("LateUpdate"), expected);
+    // Every creation step of the scene runs before any before-first-frame step.
+    auto lastAwake = std::find(gLog.begin(), gLog.end(), "plusOne.Awake");
+    auto firstStart = std::find(gLog.begin(), gLog.end(), "minus101.Start");
+    EXPECT_LT(lastAwake, firstStart);
+}
+
+TEST_F(LifecycleTest, FixedStepRunsAtItsOwnRate) {
+    manager.RegisterScene("Main",
+                          [](Scene& s) { s.CreateObject("a")->AddComponent<Probe<0>>("p"); });
+    manager.LoadScene("Main");
+    for (int i = 0; i < 60; ++i) manager.Frame(1.f / 60);
+    EXPECT_EQ(Only("Update").size(), 60u);
+    EXPECT_NEAR(static_cast<int>(Only("FixedUpdate").size()), 50, 1);
+    EXPECT_NEAR(Time::time, 1.f, 1e-4f);
+}
+
+TEST_F(LifecycleTest, DeactivationAndDestructionFollowTheHierarchy) {
+    Scene scene("Main");
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* child = scene.CreateObject("child", parent->transform);
+    child->AddComponent<Probe<0>>("child");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+
+    gLog.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    child->SetActive(false);
+    parent->SetActive(true);  // child still off by itself
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child.OnDisable"}));
+    child->SetActive(true);
+    EXPECT_EQ(gLog.back(), "child.OnEnable");
+
+    gLog.clear();
+    std::weak_ptr<void> life = child->LifeToken();
+    scene.Destroy(parent);
+    EXPECT_FALSE(life.expired()) << "destruction waits for the end of the frame";
+    scene.RunEndOfFrame();
+    EXPECT_TRUE(life.expired());
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, AComponentOnAnInactiveObjectWakesWhenActivated) {
+    Scene scene("Main");
+    GameObject* o = scene.CreateObject("o");
+    o->SetActive(false);
+    o->AddComponent<Probe<0>>("p");
+    EXPECT_TRUE(gLog.empty());
+    o->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, TemplateCopiesWakeOnceTheTreeIsBuilt) {
+    Scene scene("Main");
+    class FindsChild : public Component {
+      public:
+        bool foundChild = false;
+
+      protected:
+        void Awake() override { foundChild = transform->Find("Body/Face") != nullptr; }
+    };
+    Template animal("Cat", [](GameObject& root) {
+        root.AddComponent<FindsChild>();
+        GameObject* body = root.GetScene()->CreateObject("Body", root.transform);
+        root.GetScene()->CreateObject("Face", body->transform);
+    });
+    GameObject* a = animal.Instantiate(scene);
+    GameObject* b = animal.Instantiate(scene);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Name(), "Cat");
+    EXPECT_TRUE(a->GetComponent<FindsChild>()->foundChild);
+    EXPECT_TRUE(b->GetComponent<FindsChild>()->foundChild);
+}
+
+TEST_F(LifecycleTest, ComponentLookupOnSelfChildrenAndParent) {
+    Scene scene("Main");
+    GameObject* root = scene.CreateObject("root");
+    GameObject* mid = scene.CreateObject("mid", root->transform);
+    GameObject* leaf = scene.CreateObject("leaf", mid->transform);
+    auto* onMid = mid->AddComponent<Probe<0>>("mid");
+    EXPECT_EQ(root->GetComponent<Probe<0>>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe<0>>(), onMid);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe<0>>(), onMid);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe<0>>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe<0>>(true), onMid);
+    EXPECT_EQ(scene.Find("root/mid/leaf"), leaf);
+    EXPECT_EQ(leaf->transform->Path(), "root/mid/leaf");
+    EXPECT_EQ(scene.Find("root/nope"), nullptr);
+}
+
+TEST_F(LifecycleTest, AsyncLoadHoldsActivationAndKeepsPersistentObjects) {
+    manager.RegisterScene("Load",
+                          [](Scene& s) { s.CreateObject("Ads")->AddComponent<Probe<0>>("ads"); });
+    manager.RegisterScene("Main",
+                          [](Scene& s) { s.CreateObject("Game")->AddComponent<Probe<0>>("game"); });
+    manager.LoadScene("Load");
+    manager.DontDestroyOnLoad(manager.ActiveScene()->Find("Ads"));
+    auto op = manager.LoadSceneAsync("Main");
+    op->allowSceneActivation = false;
+    manager.Frame(1.f / 60);
+    manager.Frame(1.f / 60);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "game.Awake"), 0);
+    op->allowSceneActivation = true;
+    manager.Frame(1.f / 60);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(manager.ActiveScene()->Name(), "Main");
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "game.Awake"), 1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "ads.OnDestroy"), 0);
+    EXPECT_NE(manager.PersistentScene().Find("Ads"), nullptr);
+}
+
+}  // namespace
