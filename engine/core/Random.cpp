@@ -1,0 +1,56 @@
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <random>
+
+namespace engine {
+
+namespace {
+
+std::mt19937& Engine() {
+    static std::mt19937 engine(Random::kDefaultSeed);
+    return engine;
+}
+
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    Engine().seed(seed);
+}
+
+uint32_t Random::NextBits() {
+    return static_cast<uint32_t>(Engine()());
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    // Multiply-and-shift with rejection of the few low products that would favour some values
+    // (Lemire's method): unbiased, and usually a single draw.
+    uint64_t product = static_cast<uint64_t>(NextBits()) * span;
+    auto low = static_cast<uint32_t>(product);
+    if (low < span) {
+        uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(NextBits()) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(minInclusive + static_cast<int64_t>(product >> 32));
+}
+
+float Random::Value() {
+    // 24 bits fit a float exactly, and dividing by the largest of them reaches 1 exactly.
+    return static_cast<float>(NextBits() >> 8) / 16777215.0f;
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    float t = Value();
+    // Weighted sum rather than min + (max - min) * t: no overflow for wide bounds, and t = 0 and
+    // t = 1 give the bounds exactly.
+    float r = minInclusive * (1.0f - t) + maxInclusive * t;
+    return std::clamp(r, std::min(minInclusive, maxInclusive),
+                      std::max(minInclusive, maxInclusive));
+}
+
+}  // namespace engine

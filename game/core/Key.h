@@ -1,0 +1,7 @@
+#pragma once
+
+// Save-store keys.
+struct Key {
+    // The gold balance.
+    static constexpr const char* GoldCoinNum = "GoldCoinNum";
+};
