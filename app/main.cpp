@@ -1,6 +1,45 @@
 #include <cstdio>
+#include <ctime>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessDriver.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Storage.h"
+#include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
-    std::puts("critter-clinic: nothing to run yet");
-    return 0;
+    std::string error;
+    auto cl = CommandLine::Parse(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "critter-clinic: %s\n%s", error.c_str(), "try --help\n");
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    engine::Random::InitState(cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr)));
+
+    engine::DataDirectory data = engine::DataDirectory::Prepare(cl->dataDir);
+    if (!data.IsReady()) return 1;
+    engine::Storage::Open(data.Path());
+
+    engine::SceneManager scenes;
+    std::string assets = GameScenes::FindAssetsDirectory(argv[0]);
+    if (!GameScenes::Register(scenes, assets, error)) {
+        std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (!cl->headless) {
+        std::fputs("critter-clinic: no window yet; starting headless (see --help)\n", stderr);
+    }
+    HeadlessDriver driver(scenes);
+    int status = driver.Run(cl->script);
+    engine::Storage::Close();
+    return status;
 }

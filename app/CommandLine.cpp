@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint32_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint32_t pw = 0, ph = 0;
+    if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph)) return false;
+    if (pw < 64 || ph < 64 || pw > 8192 || ph > 8192) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return R"(usage: critter-clinic [options]
+
+Options:
+  --headless          run without a window or audio device, driven by a script
+  --script FILE       the script for --headless ("-" or absent: standard input)
+  --data-dir DIR      where the save and preferences stores live
+                      (default: $XDG_DATA_HOME/critter-clinic or ~/.local/share/critter-clinic)
+  --seed N            seed every random draw with N (0 to 4294967295)
+  --window WxH        window size in pixels (default 540x960)
+  --fullscreen        open full screen
+  --screenshot FILE   play --at S seconds, write the frame to FILE as PNG, then quit
+  --at S              game seconds before the screenshot (default 0)
+  --help              show this text
+
+Script commands (one a line; blank lines and lines starting with # are skipped):
+  run S               advance the game S seconds
+  drag DX DY          hold a finger on the joystick dragged in screen direction (DX, DY)
+  release             lift the finger
+  warp NAME | warp X Z  put the keeper at a scene object or a floor point
+  tap PATH            press and release the UI button at PATH
+  gold N              set the balance to N
+  state               print the game's state as one line of JSON
+  quit                close the game
+)";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            cl.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            cl.help = true;
+        } else if (flag == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (flag == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+            if (cl.dataDir.empty()) {
+                error = "--data-dir needs a directory";
+                return std::nullopt;
+            }
+        } else if (flag == "--script") {
+            if (!value(cl.script)) return std::nullopt;
+        } else if (flag == "--seed") {
+            if (!value(v)) return std::nullopt;
+            uint32_t seed = 0;
+            if (!ParseUnsigned(v, seed)) {
+                error = "--seed: \"" + v + "\" is not a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+        } else if (flag == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, cl.windowWidth, cl.windowHeight)) {
+                error = "--window: \"" + v + "\" is not a size like 540x960 (64 to 8192 each)";
+                return std::nullopt;
+            }
+        } else if (flag == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (flag == "--at") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeconds(v, cl.screenshotAt)) {
+                error = "--at: \"" + v + "\" is not a number of seconds (at least 0)";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + flag + "\"";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the game was asked to do on its command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;          // empty: the default data directory
+    std::optional<uint32_t> seed;  // absent: seeded from the clock
+    std::string script;           // empty or "-": standard input
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshot;  // write a PNG of the frame at `screenshotAt` seconds, then quit
+    double screenshotAt = 0;
+
+    // Parses argv; on a bad flag or value returns nothing and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

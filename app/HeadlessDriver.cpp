@@ -1,0 +1,68 @@
+#include "app/HeadlessDriver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Snapshot.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameManager.h"
+
+int HeadlessDriver::Run(const std::string& path) {
+    if (path.empty() || path == "-") return RunLines(std::cin);
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "error: cannot read the script \"%s\"\n", path.c_str());
+        return 2;
+    }
+    return RunLines(file);
+}
+
+int HeadlessDriver::RunLines(std::istream& in) {
+    if (!scenes_.LoadScene("Main")) return 1;
+    std::string line;
+    for (int number = 1; !quit_ && std::getline(in, line); ++number) {
+        std::string error;
+        auto command = ScriptCommand::Parse(line, error);
+        if (!command && error.empty()) continue;  // blank or comment
+        if (!command || !Execute(*command, error)) {
+            std::fprintf(stderr, "error: line %d: %s\n", number, error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void HeadlessDriver::Advance(double seconds) {
+    int64_t frames = std::llround(seconds / kFrameSeconds);
+    for (int64_t i = 0; i < frames; ++i) scenes_.Frame(static_cast<float>(kFrameSeconds));
+    framesRun_ += frames;
+}
+
+bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Run: Advance(c.seconds); return true;
+        case Kind::Gold: {
+            GameManager* gm = GameManager::Instance();
+            if (!gm) {
+                error = "the scene has no game manager";
+                return false;
+            }
+            gm->AddGoldCoinNum(c.gold - gm->GoldCoinNum());
+            return true;
+        }
+        case Kind::State:
+            std::cout << Snapshot::Take(*scenes_.ActiveScene(), framesRun_ * kFrameSeconds) << '\n';
+            std::cout.flush();
+            return true;
+        case Kind::Quit: quit_ = true; return true;
+        case Kind::Drag:
+        case Kind::Release:
+        case Kind::WarpToObject:
+        case Kind::WarpToPoint:
+        case Kind::Tap: error = "the keeper and the HUD are not in the scene yet"; return false;
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "app/ScriptCommand.h"
+
+namespace engine {
+class SceneManager;
+}
+
+// Plays the real "Main" scene from a script of player actions, one command at a time, in
+// fixed frames of 1/60 s, and prints snapshots of the game's state on request.
+class HeadlessDriver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {}
+
+    // Runs the script at `path` (empty or "-": standard input). Returns the exit status:
+    // 0 at the end or on quit, 2 for a bad script.
+    int Run(const std::string& path);
+
+private:
+    int RunLines(std::istream& in);
+    // False with `error` set when the command cannot be carried out.
+    bool Execute(const ScriptCommand& command, std::string& error);
+    void Advance(double seconds);
+
+    engine::SceneManager& scenes_;
+    int64_t framesRun_ = 0;
+    bool quit_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// One line of a headless script, parsed.
+struct ScriptCommand {
+    enum class Kind { Run, Drag, Release, WarpToObject, WarpToPoint, Tap, Gold, State, Quit };
+
+    Kind kind = Kind::State;
+    double seconds = 0;  // run
+    float x = 0, y = 0;  // drag DX DY, warp X Z
+    int gold = 0;        // gold
+    std::string name;    // warp NAME, tap PATH
+
+    // Parses one line. Returns nothing for a blank or comment line and for a bad line, which
+    // sets `error` (and leaves it empty otherwise).
+    static std::optional<ScriptCommand> Parse(const std::string& line, std::string& error);
+};

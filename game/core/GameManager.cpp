@@ -1,0 +1,42 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/Storage.h"
+#include "game/core/Config.h"
+#include "game/core/Key.h"
+#include "game/presentation/UIManager.h"
+
+void GameManager::Start() {
+    goldCoinNum = engine::Storage::Save().GetInt(Key::GoldCoinNum, 0);
+    AddGoldCoinNum(0);  // stores the key from the first launch on and draws the counter
+    // No ad is ready until the ads facade says so; it calls RefreshAdBtn when one loads.
+    RefreshAdBtn(false);
+}
+
+void GameManager::AddGoldCoinNum(int add) {
+    int64_t sum = static_cast<int64_t>(goldCoinNum) + add;
+    goldCoinNum = static_cast<int32_t>(std::clamp<int64_t>(
+        sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
+    if (UIManager* ui = UIManager::Instance()) ui->RefreshGoldCoinNum(goldCoinNum);
+}
+
+float GameManager::GetCommodityHeightForCommodityType(CommodityType type) const {
+    size_t index = 0;
+    switch (type) {
+        case CommodityType::POTION: index = 1; break;
+        case CommodityType::BATH: index = 2; break;
+        case CommodityType::TAKEABATH: index = 3; break;
+        default: index = 0; break;
+    }
+    return index < commodityHeight.size() ? commodityHeight[index] : 0.f;
+}
+
+void GameManager::RefreshAdBtn(bool isLoaded) {
+    bool ready = isLoaded || Config::isNotAd;
+    (void)ready;
+    // The ad buttons join with the HUD's buttons.
+}

@@ -1,0 +1,50 @@
+#include "game/core/Save.h"
+
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/Storage.h"
+
+namespace {
+
+// A stored array may come from an older, smaller clinic: keep what it holds and take the
+// scene's own entries for the rest, so no index runs past its end.
+template <class T>
+std::vector<T> LoadExtended(const char* key, const std::vector<T>& scene,
+                            std::vector<T> (engine::SaveStore::*load)(std::string_view,
+                                                                      const std::vector<T>&) const) {
+    std::vector<T> stored = (engine::Storage::Save().*load)(key, scene);
+    for (size_t i = stored.size(); i < scene.size(); ++i) stored.push_back(scene[i]);
+    return stored;
+}
+
+}  // namespace
+
+void Save::Awake() {
+    instance = this;
+    using S = engine::SaveStore;
+    shop = LoadExtended<bool>("Shop", shop, &S::GetBoolArray);
+    shopPrice = LoadExtended<int32_t>("ShopPrice", shopPrice, &S::GetIntArray);
+    areaOne = LoadExtended<int32_t>("AreaOne", areaOne, &S::GetIntArray);
+    areaTwo = LoadExtended<int32_t>("AreaTwo", areaTwo, &S::GetIntArray);
+    counterOne = LoadExtended<int32_t>("CounterOne", counterOne, &S::GetIntArray);
+    counterTwo = LoadExtended<int32_t>("CounterTwo", counterTwo, &S::GetIntArray);
+    waiterOne = LoadExtended<bool>("WaiterOne", waiterOne, &S::GetBoolArray);
+    waiterTwo = LoadExtended<bool>("WaiterTwo", waiterTwo, &S::GetBoolArray);
+}
+
+void Save::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Save::SaveDate() {
+    engine::SaveStore& store = engine::Storage::Save();
+    engine::SaveStore::Batch batch(store);
+    store.SetBoolArray("Shop", shop);
+    store.SetIntArray("ShopPrice", shopPrice);
+    store.SetIntArray("AreaOne", areaOne);
+    store.SetIntArray("AreaTwo", areaTwo);
+    store.SetIntArray("CounterOne", counterOne);
+    store.SetIntArray("CounterTwo", counterTwo);
+    store.SetBoolArray("WaiterOne", waiterOne);
+    store.SetBoolArray("WaiterTwo", waiterTwo);
+    batch.Commit();
+}
