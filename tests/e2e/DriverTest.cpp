@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+
+namespace {
+
+std::vector<std::string> DataDir(const TempDataDir& dir) { return {"--data-dir", dir.Path().string()}; }
+
+TEST(Driver, FreshStartHasNoGoldAndStoresTheBalance) {
+    TempDataDir data;
+    GameRun run = RunScriptFile("fresh-start.txt", DataDir(data));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["gold"], 0);
+    EXPECT_EQ(run.states[0]["save"]["GoldCoinNum"], 0);
+    EXPECT_DOUBLE_EQ(run.states[1]["time"].get<double>(), 1.5);
+}
+
+TEST(Driver, ARestartOnTheSameDataKeepsTheBalance) {
+    TempDataDir data;
+    GameRun first = RunGame("run 0.1\ngold 345\nstate\n", DataDir(data));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.states[0]["gold"], 345);
+    GameRun second = RunGame("run 0.1\nstate\n", DataDir(data));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.states[0]["gold"], 345);
+    EXPECT_EQ(second.states[0]["save"]["GoldCoinNum"], 345);
+}
+
+TEST(Driver, SameScriptAndSeedGiveTheSameOutput) {
+    TempDataDir a, b;
+    const std::string script = "run 2\nstate\nrun 3.5\nstate\n";
+    GameRun one = RunGame(script, {"--seed", "7", "--data-dir", a.Path().string()});
+    GameRun two = RunGame(script, {"--seed", "7", "--data-dir", b.Path().string()});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out, two.out);
+}
+
+struct BadScript {
+    const char* script;
+    const char* expectedError;
+};
+
+class DriverBadScript : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(DriverBadScript, StopsWithTheLineAndStatusTwo) {
+    TempDataDir data;
+    GameRun run = RunGame(GetParam().script, DataDir(data));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(GetParam().expectedError), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverBadScript,
+    ::testing::Values(BadScript{"state\njump 3\n", "error: line 2: unknown command \"jump\""},
+                      BadScript{"run abc\n", "error: line 1: \"abc\" is not a number of seconds"},
+                      BadScript{"# comment\n\nrun -1\n", "error: line 3: run: seconds must be at least 0"},
+                      BadScript{"gold 1.5\n", "error: line 1: \"1.5\" is not a whole number"},
+                      BadScript{"gold 99999999999\n", "outside the balance's range"},
+                      BadScript{"drag 1\n", "error: line 1: \"drag\" takes 2 arguments, got 1"},
+                      BadScript{"state extra\n", "\"state\" takes 0 arguments"}));
+
+struct BadFlag {
+    std::vector<std::string> args;
+    const char* expectedError;
+};
+
+class DriverBadFlag : public ::testing::TestWithParam<BadFlag> {};
+
+TEST_P(DriverBadFlag, GetsAClearMessageAndStatusTwo) {
+    GameRun run = RunGame("state\n", GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(GetParam().expectedError), std::string::npos) << run.err;
+    EXPECT_TRUE(run.states.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DriverBadFlag,
+                         ::testing::Values(BadFlag{{"--speed", "3"}, "unknown option \"--speed\""},
+                                           BadFlag{{"--seed", "-4"}, "--seed: \"-4\" is not a whole number"},
+                                           BadFlag{{"--seed"}, "--seed needs a value"},
+                                           BadFlag{{"--window", "big"}, "--window: \"big\""}));
+
+TEST(Driver, HelpListsTheFlagsAndCommands) {
+    GameRun run = RunGame("", {"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* word : {"--headless", "--data-dir", "--seed", "--script", "run S", "drag DX DY", "warp",
+                             "tap PATH", "gold N", "state", "quit"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+TEST(Driver, QuitEndsTheScriptEarly) {
+    TempDataDir data;
+    GameRun run = RunGame("state\nquit\nstate\n", DataDir(data));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.states.size(), 1u);
+}
+
+TEST(Driver, AMissingScriptFileIsAnError) {
+    GameRun run = RunGame("", {"--script", "/nonexistent/script.txt"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace

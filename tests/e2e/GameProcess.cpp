@@ -1,0 +1,60 @@
+#include "GameProcess.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempDataDir::TempDataDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("critter-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    fs::create_directories(path_);
+}
+
+TempDataDir::~TempDataDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+    TempDataDir io;
+    fs::path scriptFile = io.Path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
+    for (auto& a : extraArgs) cmd += " " + Quote(a);
+    cmd += " >" + Quote((io.Path() / "out").string()) + " 2>" + Quote((io.Path() / "err").string());
+    GameRun run;
+    int status = std::system(cmd.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(io.Path() / "out");
+    run.err = ReadAll(io.Path() / "err");
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') run.states.push_back(nlohmann::json::parse(line, nullptr, false));
+    return run;
+}
+
+GameRun RunScriptFile(const std::string& name, const std::vector<std::string>& extraArgs) {
+    return RunGame(ReadAll(fs::path(CRITTER_CLINIC_SCRIPTS) / name), extraArgs);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs the game executable headless on a script and collects what it printed.
+struct GameRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> states;  // one per "state" command
+    std::string out;
+    std::string err;
+};
+
+// A fresh data directory for one test, removed afterwards.
+class TempDataDir {
+public:
+    TempDataDir();
+    ~TempDataDir();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// `script` is the script's text; `extraArgs` go on the command line as they are.
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs);
+// Runs a checked-in script from tests/e2e/scripts.
+GameRun RunScriptFile(const std::string& name, const std::vector<std::string>& extraArgs);
