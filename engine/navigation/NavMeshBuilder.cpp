@@ -120,12 +120,13 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshGeometry& geometry
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+    // The floor is flat, so the climb only has to absorb rounding.
     cfg.walkableClimb = static_cast<int>(std::floor(0.2f / ch));
     // Whole cells, rounded up so agents keep at least their radius (a float hair over an exact
-    // multiple does not add a cell). The floor is flat, so the climb only has to absorb rounding.
+    // multiple does not add a cell).
     cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs - 0.01f));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
-    cfg.maxSimplificationError = 1.3f;
+    cfg.maxSimplificationError = 1.3f;  // cells
     cfg.minRegionArea = static_cast<int>(std::max(0.0f, settings.minIslandArea) / (cs * cs));
     cfg.mergeRegionArea = static_cast<int>(4.0f / (cs * cs));
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
