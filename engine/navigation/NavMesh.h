@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSettings.h"
+
+namespace engine {
+
+// The walkable floor as one Detour tile, with the queries agents need. The floor is flat, so
+// every point it returns lies at the geometry's floor height, and the height of a query point is
+// ignored. Queries on a mesh that failed to build return an empty path or false.
+class NavMesh {
+  public:
+    NavMesh();
+    ~NavMesh();
+    NavMesh(NavMesh&&) noexcept;
+    NavMesh& operator=(NavMesh&&) noexcept;
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Replaces the mesh. On failure (one message on stderr) the mesh is left invalid.
+    bool Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings = {});
+    bool IsValid() const;
+    const NavMeshSettings& Settings() const { return settings_; }
+
+    // The corners of the shortest path: the first is `from` and the last `to`, each taken to the
+    // nearest point on the mesh. When `to` cannot be reached the path ends at the reachable point
+    // closest to it. Empty when there is no mesh.
+    std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to) const;
+
+    // The point of the mesh nearest to `p`, however far away it is. False only without a mesh.
+    bool NearestPoint(const Vector3& p, Vector3* out) const;
+
+    // The outline of every walkable polygon, for debug drawing and coverage checks.
+    std::vector<std::vector<Vector3>> Polygons() const;
+    float WalkableArea() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    NavMeshSettings settings_;
+};
+
+}  // namespace engine
