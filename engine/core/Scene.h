@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,20 @@ class Scene {
 
     RoutineScheduler& Routines() { return routines_; }
 
+    // Scene-wide systems (physics, navigation, tweens, input), owned by the scene and found
+    // by type. Adding a second one of a type replaces the first.
+    template <class T>
+    T* AddService(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        return raw;
+    }
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // A path from a root, "Hospital/Area0/Counter1"; inactive objects are found too.
     GameObject* Find(std::string_view path) const;
@@ -95,6 +110,7 @@ class Scene {
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::function<void()>> hooks_[4];
     RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     uint64_t nextSequence_ = 1;
     int creationDepth_ = 0;
     bool hasNullEntries_ = false;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/navigation/NavAgent.h"
+
+namespace engine {
+
+class NavigationWorld;
+
+// Walks its object along the scene's navigation mesh. While enabled, each frame it moves the
+// object along its path and turns it toward its travel; switched off, the object stays put and
+// can be carried or placed by other means. Moving the object by hand re-plans from there.
+class NavMeshAgent : public Component {
+public:
+    float speed = 5;
+    float stoppingDistance = 0.05f;
+    float angularSpeed = 720;
+
+    bool SetDestination(const Vector3& target);
+    void ResetPath() { agent_.ResetPath(); }
+    bool IsStopped() const { return agent_.IsStopped(); }
+    void SetStopped(bool stopped) { stopped ? agent_.Stop() : agent_.Resume(); }
+    void Warp(const Vector3& position);
+
+    Vector3 Destination() const { return agent_.Destination(); }
+    bool PathPending() const { return agent_.PathPending(); }
+    bool HasPath() const { return agent_.HasPath(); }
+    float RemainingDistance() const { return agent_.RemainingDistance(); }
+    bool ReachedEndOfPath() const { return agent_.ReachedEndOfPath(); }
+    bool ReachedDestination() const { return agent_.ReachedDestination(); }
+    Vector3 Velocity() const { return agent_.Velocity(); }
+
+    // Called by the scene's navigation world once per frame.
+    void Step(float dt);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SyncFromTransform();
+
+    NavAgent agent_;
+    Vector3 lastWritten_;
+    NavigationWorld* world_ = nullptr;
+};
+
+}  // namespace engine
