@@ -1,0 +1,113 @@
+#include "engine/physics/FixtureBuilder.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "engine/physics/FloorPlane.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinSize = 0.01f;
+
+float AtLeastMin(float value, const char* what) {
+    if (std::isfinite(value) && value >= kMinSize) return value;
+    std::cerr << "PhysicsWorld: collider " << what << " " << value << " is too small, using "
+              << kMinSize << "\n";
+    return kMinSize;
+}
+
+struct Builder {
+    b2Body& body;
+    const ColliderDesc& desc;
+    ColliderId id;
+    std::vector<b2Fixture*> fixtures;
+
+    void Add(const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.isSensor = desc.isTrigger;
+        def.friction = desc.friction;
+        def.density = desc.density;
+        def.restitution = 0;
+        def.userData.pointer = static_cast<uintptr_t>(id);
+        fixtures.push_back(body.CreateFixture(&def));
+    }
+
+    void AddCircle(const b2Vec2& center, float radius) {
+        b2CircleShape circle;
+        circle.m_p = center;
+        circle.m_radius = radius;
+        Add(circle);
+    }
+
+    void AddBox(const b2Vec2& halfExtents, const b2Vec2& center, float angle) {
+        b2PolygonShape box;
+        box.SetAsBox(halfExtents.x, halfExtents.y, center, angle);
+        Add(box);
+    }
+
+    void operator()(const BoxShape& s) {
+        b2Vec2 half = FloorPlane::ToB2(s.size);
+        half *= 0.5f;
+        AddBox(half, FloorPlane::ToB2(s.center), FloorPlane::ToB2Angle(s.yawDegrees));
+    }
+
+    void operator()(const SphereShape& s) { AddCircle(FloorPlane::ToB2(s.center), s.radius); }
+
+    void operator()(const CapsuleShape& s) {
+        b2Vec2 center = FloorPlane::ToB2(s.center);
+        float halfSegment = s.height * 0.5f - s.radius;
+        if (s.axis == CapsuleAxis::Y || halfSegment < kMinSize) {
+            AddCircle(center, s.radius);
+            return;
+        }
+        Vector3 along = s.axis == CapsuleAxis::X ? Vector3::Right() : Vector3::Forward();
+        b2Vec2 axis = FloorPlane::ToB2(along);
+        b2Vec2 half = FloorPlane::ToB2(along * halfSegment + (Vector3::One() - along) * s.radius);
+        AddBox(half, center, 0);
+        AddCircle(center + halfSegment * axis, s.radius);
+        AddCircle(center - halfSegment * axis, s.radius);
+    }
+};
+
+struct Sanitizer {
+    ColliderShape operator()(BoxShape s) const {
+        s.size.x = AtLeastMin(s.size.x, "box size x");
+        s.size.z = AtLeastMin(s.size.z, "box size z");
+        return s;
+    }
+    ColliderShape operator()(SphereShape s) const {
+        s.radius = AtLeastMin(s.radius, "sphere radius");
+        return s;
+    }
+    ColliderShape operator()(CapsuleShape s) const {
+        s.radius = AtLeastMin(s.radius, "capsule radius");
+        if (!std::isfinite(s.height)) s.height = 2 * s.radius;
+        return s;
+    }
+};
+
+}  // namespace
+
+std::vector<b2Fixture*> FixtureBuilder::Build(b2Body& body, const ColliderDesc& desc,
+                                              ColliderId id) {
+    Builder builder{body, desc, id, {}};
+    std::visit(builder, desc.shape);
+    return std::move(builder.fixtures);
+}
+
+void FixtureBuilder::Destroy(b2Body& body, std::vector<b2Fixture*>& fixtures) {
+    for (b2Fixture* f : fixtures) body.DestroyFixture(f);
+    fixtures.clear();
+}
+
+ColliderShape FixtureBuilder::Sanitized(const ColliderShape& shape) {
+    return std::visit(Sanitizer{}, shape);
+}
+
+}  // namespace engine

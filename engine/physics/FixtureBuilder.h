@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/ColliderDesc.h"
+#include "engine/physics/PhysicsIds.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+// Turns a collider's shape into fixtures on a Box2D body. A lying capsule takes three (a box
+// and two end circles); the others take one. Each fixture carries the collider's id.
+class FixtureBuilder {
+  public:
+    static std::vector<b2Fixture*> Build(b2Body& body, const ColliderDesc& desc, ColliderId id);
+    static void Destroy(b2Body& body, std::vector<b2Fixture*>& fixtures);
+    // Clamps sizes too small to simulate, with one message; returns the shape to use.
+    static ColliderShape Sanitized(const ColliderShape& shape);
+};
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/FloorPlane.h"
+#include "engine/physics/OverlapCollector.h"
+#include "engine/physics/TouchingPairs.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+void Complain(const char* call, const char* what, std::uint32_t id) {
+    std::cerr << "PhysicsWorld::" << call << ": no " << what << " " << id << "\n";
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        b2Body* body = nullptr;
+        BodyType type = BodyType::Static;
+        float y = 0;
+        std::vector<ColliderId> colliders;
+    };
+    struct Collider {
+        BodyId body = BodyId::None;
+        ColliderDesc desc;
+        bool enabled = true;
+        std::vector<b2Fixture*> fixtures;  // present exactly while `enabled`
+    };
+
+    b2World world{b2Vec2(0, 0)};
+    std::unordered_map<BodyId, Body> bodies;
+    std::unordered_map<ColliderId, Collider> colliders;
+    std::vector<b2Body*> kinematicBodies;  // in creation order
+    TouchingPairs touching;
+    std::vector<PhysicsEvent> pending;
+    std::vector<TouchingPairs::Pair> scratch;
+    std::uint32_t lastBodyId = 0;
+    std::uint32_t lastColliderId = 0;
+
+    Impl() { world.SetAllowSleeping(false); }
+
+    Body* FindBody(BodyId id, const char* call) {
+        auto it = bodies.find(id);
+        if (it != bodies.end()) return &it->second;
+        Complain(call, "body", static_cast<std::uint32_t>(id));
+        return nullptr;
+    }
+    const Body* FindBody(BodyId id, const char* call) const {
+        return const_cast<Impl*>(this)->FindBody(id, call);
+    }
+    Collider* FindCollider(ColliderId id, const char* call) {
+        auto it = colliders.find(id);
+        if (it != colliders.end()) return &it->second;
+        Complain(call, "collider", static_cast<std::uint32_t>(id));
+        return nullptr;
+    }
+    const Collider* FindCollider(ColliderId id, const char* call) const {
+        return const_cast<Impl*>(this)->FindCollider(id, call);
+    }
+
+    ColliderRef RefOf(ColliderId id) const {
+        const Collider& c = colliders.at(id);
+        return {id, c.body, c.desc.owner, c.desc.tag, c.desc.isTrigger};
+    }
+
+    void Queue(const TouchingPairs::Pair& pair, bool started) {
+        PhysicsEventType type =
+            pair.trigger
+                ? (started ? PhysicsEventType::TriggerEntered : PhysicsEventType::TriggerLeft)
+                : (started ? PhysicsEventType::ContactStarted : PhysicsEventType::ContactEnded);
+        ColliderRef a = RefOf(pair.a);
+        ColliderRef b = RefOf(pair.b);
+        pending.push_back({type, a, b, false});
+        pending.push_back({type, std::move(b), std::move(a), false});
+    }
+
+    // Ends every pair the collider is in, now, so nothing stays "inside" something that left.
+    void EndPairsOf(ColliderId id) {
+        for (const TouchingPairs::Pair& pair : touching.RemoveAll(id)) Queue(pair, false);
+    }
+
+    void SwitchOffCollider(ColliderId id, Collider& c) {
+        if (!c.enabled) return;
+        EndPairsOf(id);
+        FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
+        c.enabled = false;
+    }
+
+    bool Passes(const Collider& c, const QueryFilter& filter) const {
+        if (filter.kinds == QueryKinds::TriggersOnly && !c.desc.isTrigger) return false;
+        if (filter.kinds == QueryKinds::SolidsOnly && c.desc.isTrigger) return false;
+        return filter.tag.empty() || c.desc.tag == filter.tag;
+    }
+
+    const Collider& ColliderOf(b2Fixture& f) const {
+        return colliders.at(static_cast<ColliderId>(f.GetUserData().pointer));
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
+
+// ---- Bodies ----
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    BodyId id = static_cast<BodyId>(++impl_->lastBodyId);
+    b2BodyDef def;
+    def.type = ToB2(desc.type);
+    def.position = FloorPlane::ToB2(desc.position);
+    def.angle = FloorPlane::ToB2Angle(desc.yawDegrees);
+    def.fixedRotation = desc.fixedRotation;
+    def.linearDamping = desc.linearDamping;
+    def.angularDamping = 0;
+    def.allowSleep = false;
+    def.enabled = desc.enabled;
+    def.userData.pointer = static_cast<uintptr_t>(id);
+    Impl::Body body;
+    body.body = impl_->world.CreateBody(&def);
+    body.type = desc.type;
+    body.y = desc.position.y;
+    if (desc.type == BodyType::Kinematic) impl_->kinematicBodies.push_back(body.body);
+    impl_->bodies.emplace(id, std::move(body));
+    return id;
+}
+
+void PhysicsWorld::DestroyBody(BodyId id) {
+    Impl::Body* body = impl_->FindBody(id, "DestroyBody");
+    if (!body) return;
+    std::vector<ColliderId> colliders = body->colliders;
+    for (ColliderId c : colliders) DestroyCollider(c);
+    std::erase(impl_->kinematicBodies, body->body);
+    impl_->world.DestroyBody(body->body);
+    impl_->bodies.erase(id);
+}
+
+bool PhysicsWorld::HasBody(BodyId id) const {
+    return impl_->bodies.contains(id);
+}
+
+BodyType PhysicsWorld::GetBodyType(BodyId id) const {
+    const Impl::Body* body = impl_->FindBody(id, "GetBodyType");
+    return body ? body->type : BodyType::Static;
+}
+
+void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
+    Impl::Body* body = impl_->FindBody(id, "SetBodyEnabled");
+    if (!body || body->body->IsEnabled() == enabled) return;
+    if (!enabled) {
+        for (ColliderId c : body->colliders) impl_->EndPairsOf(c);
+    }
+    body->body->SetEnabled(enabled);
+}
+
+bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
+    const Impl::Body* body = impl_->FindBody(id, "IsBodyEnabled");
+    return body && body->body->IsEnabled();
+}
+
+void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, float yawDegrees) {
+    Impl::Body* body = impl_->FindBody(id, "SetBodyPose");
+    if (!body) return;
+    body->y = position.y;
+    body->body->SetTransform(FloorPlane::ToB2(position), FloorPlane::ToB2Angle(yawDegrees));
+}
+
+void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
+    Impl::Body* body = impl_->FindBody(id, "SetBodyPosition");
+    if (!body) return;
+    body->y = position.y;
+    body->body->SetTransform(FloorPlane::ToB2(position), body->body->GetAngle());
+}
+
+void PhysicsWorld::SetBodyYaw(BodyId id, float yawDegrees) {
+    Impl::Body* body = impl_->FindBody(id, "SetBodyYaw");
+    if (!body) return;
+    body->body->SetTransform(body->body->GetPosition(), FloorPlane::ToB2Angle(yawDegrees));
+}
+
+Vector3 PhysicsWorld::GetBodyPosition(BodyId id) const {
+    const Impl::Body* body = impl_->FindBody(id, "GetBodyPosition");
+    return body ? FloorPlane::ToVector3(body->body->GetPosition(), body->y) : Vector3::Zero();
+}
+
+float PhysicsWorld::GetBodyYaw(BodyId id) const {
+    const Impl::Body* body = impl_->FindBody(id, "GetBodyYaw");
+    return body ? FloorPlane::ToYawDegrees(body->body->GetAngle()) : 0.f;
+}
+
+void PhysicsWorld::SetBodyVelocity(BodyId id, const Vector3& velocity) {
+    Impl::Body* body = impl_->FindBody(id, "SetBodyVelocity");
+    if (!body) return;
+    body->body->SetLinearVelocity(FloorPlane::ToB2(velocity));
+}
+
+Vector3 PhysicsWorld::GetBodyVelocity(BodyId id) const {
+    const Impl::Body* body = impl_->FindBody(id, "GetBodyVelocity");
+    return body ? FloorPlane::ToVector3(body->body->GetLinearVelocity()) : Vector3::Zero();
+}
+
+// ---- Colliders ----
+
+ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
+    Impl::Body* body = impl_->FindBody(bodyId, "AddCollider");
+    if (!body) return ColliderId::None;
+    ColliderId id = static_cast<ColliderId>(++impl_->lastColliderId);
+    Impl::Collider c;
+    c.body = bodyId;
+    c.desc = desc;
+    c.desc.shape = FixtureBuilder::Sanitized(desc.shape);
+    c.enabled = desc.enabled;
+    if (c.enabled) c.fixtures = FixtureBuilder::Build(*body->body, c.desc, id);
+    body->colliders.push_back(id);
+    impl_->colliders.emplace(id, std::move(c));
+    return id;
+}
+
+void PhysicsWorld::DestroyCollider(ColliderId id) {
+    Impl::Collider* c = impl_->FindCollider(id, "DestroyCollider");
+    if (!c) return;
+    impl_->SwitchOffCollider(id, *c);
+    std::erase(impl_->bodies.at(c->body).colliders, id);
+    impl_->colliders.erase(id);
+}
+
+bool PhysicsWorld::HasCollider(ColliderId id) const {
+    return impl_->colliders.contains(id);
+}
+
+void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
+    Impl::Collider* c = impl_->FindCollider(id, "SetColliderEnabled");
+    if (!c || c->enabled == enabled) return;
+    if (!enabled) {
+        impl_->SwitchOffCollider(id, *c);
+        return;
+    }
+    c->fixtures = FixtureBuilder::Build(*impl_->bodies.at(c->body).body, c->desc, id);
+    c->enabled = true;
+}
+
+bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
+    const Impl::Collider* c = impl_->FindCollider(id, "IsColliderEnabled");
+    return c && c->enabled;
+}
+
+bool PhysicsWorld::IsColliderActive(ColliderId id) const {
+    const Impl::Collider* c = impl_->FindCollider(id, "IsColliderActive");
+    return c && c->enabled && impl_->bodies.at(c->body).body->IsEnabled();
+}
+
+std::optional<ColliderRef> PhysicsWorld::GetCollider(ColliderId id) const {
+    if (!impl_->FindCollider(id, "GetCollider")) return std::nullopt;
+    return impl_->RefOf(id);
+}
+
+void PhysicsWorld::SetColliderOwner(ColliderId id, void* owner) {
+    if (Impl::Collider* c = impl_->FindCollider(id, "SetColliderOwner")) c->desc.owner = owner;
+}
+
+void PhysicsWorld::SetColliderTag(ColliderId id, std::string tag) {
+    if (Impl::Collider* c = impl_->FindCollider(id, "SetColliderTag")) c->desc.tag = std::move(tag);
+}
+
+// ---- Simulation ----
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) {
+        std::cerr << "PhysicsWorld::Step: step " << dt << " is not a positive time, skipped\n";
+        return;
+    }
+    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    std::vector<TouchingPairs::Pair>& now = impl_->scratch;
+    now.clear();
+    OverlapCollector::FromContacts(impl_->world, now);
+    OverlapCollector::FromKinematic(impl_->world, impl_->kinematicBodies, now);
+    TouchingPairs::Changes changes = impl_->touching.Update(now);
+    for (const TouchingPairs::Pair& p : changes.ended) impl_->Queue(p, false);
+    for (const TouchingPairs::Pair& p : changes.started) impl_->Queue(p, true);
+}
+
+void PhysicsWorld::DispatchEvents(const std::function<void(const PhysicsEvent&)>& handler) {
+    std::vector<PhysicsEvent> batch = std::exchange(impl_->pending, {});
+    for (PhysicsEvent& e : batch) {
+        if (!HasCollider(e.self.id)) continue;
+        e.otherDestroyed = !HasCollider(e.other.id);
+        handler(e);
+    }
+}
+
+std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {
+    std::vector<PhysicsEvent> batch = std::exchange(impl_->pending, {});
+    std::erase_if(batch, [this](const PhysicsEvent& e) { return !HasCollider(e.self.id); });
+    for (PhysicsEvent& e : batch) e.otherDestroyed = !HasCollider(e.other.id);
+    return batch;
+}
+
+// ---- Queries ----
+
+namespace {
+
+class OverlapQuery : public b2QueryCallback {
+  public:
+    OverlapQuery(const b2CircleShape& circle, std::vector<ColliderId>& found)
+        : circle_(circle), found_(found) {}
+
+    bool ReportFixture(b2Fixture* f) override {
+        if (b2TestOverlap(&circle_, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
+                          f->GetBody()->GetTransform())) {
+            found_.push_back(static_cast<ColliderId>(f->GetUserData().pointer));
+        }
+        return true;
+    }
+
+  private:
+    const b2CircleShape& circle_;
+    std::vector<ColliderId>& found_;
+};
+
+class ClosestRay : public b2RayCastCallback {
+  public:
+    explicit ClosestRay(std::function<bool(b2Fixture&)> accept) : accept_(std::move(accept)) {}
+
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        if (!accept_(*f)) return -1;  // look through it
+        fixture = f;
+        hitPoint = point;
+        hitNormal = normal;
+        hitFraction = fraction;
+        return fraction;  // only nearer hits from here on
+    }
+
+    b2Fixture* fixture = nullptr;
+    b2Vec2 hitPoint{0, 0};
+    b2Vec2 hitNormal{0, 0};
+    float hitFraction = 1;
+
+  private:
+    std::function<bool(b2Fixture&)> accept_;
+};
+
+}  // namespace
+
+std::vector<ColliderRef> PhysicsWorld::OverlapCircle(const Vector3& center, float radius,
+                                                     const QueryFilter& filter) const {
+    if (!(radius >= 0) || !std::isfinite(radius)) {
+        std::cerr << "PhysicsWorld::OverlapCircle: radius " << radius << " is not a length\n";
+        return {};
+    }
+    b2CircleShape circle;
+    circle.m_p = FloorPlane::ToB2(center);
+    circle.m_radius = radius;
+    b2AABB box;
+    circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+    std::vector<ColliderId> found;
+    OverlapQuery query(circle, found);
+    impl_->world.QueryAABB(&query, box);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<ColliderRef> result;
+    for (ColliderId id : found) {
+        if (impl_->Passes(impl_->colliders.at(id), filter)) result.push_back(impl_->RefOf(id));
+    }
+    return result;
+}
+
+std::optional<RayHit> PhysicsWorld::RayCast(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, const QueryFilter& filter) const {
+    b2Vec2 dir = FloorPlane::ToB2(direction);
+    float length = dir.Normalize();
+    if (length < 1e-6f || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
+    b2Vec2 from = FloorPlane::ToB2(origin);
+    ClosestRay ray(
+        [this, &filter](b2Fixture& f) { return impl_->Passes(impl_->ColliderOf(f), filter); });
+    impl_->world.RayCast(&ray, from, from + maxDistance * dir);
+    if (!ray.fixture) return std::nullopt;
+    ColliderId id = static_cast<ColliderId>(ray.fixture->GetUserData().pointer);
+    return RayHit{impl_->RefOf(id), FloorPlane::ToVector3(ray.hitPoint, origin.y),
+                  FloorPlane::ToVector3(ray.hitNormal), ray.hitFraction * maxDistance};
+}
+
+}  // namespace engine
