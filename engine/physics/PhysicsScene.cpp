@@ -1,0 +1,105 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+float Yaw(const Transform* t) { return t->EulerAngles().y; }
+bool Moved(const PhysicsScene::SyncedBody& b) {
+    Vector3 p = b.transform->Position();
+    return (p - b.lastPosition).SqrMagnitude() > 1e-10f || std::fabs(Yaw(b.transform) - b.lastYaw) > 1e-3f;
+}
+}  // namespace
+
+PhysicsScene& PhysicsScene::Install(Scene& scene) {
+    PhysicsScene* physics = scene.AddService(std::make_unique<PhysicsScene>());
+    scene.AddPhaseHook(ScenePhase::AfterFixedUpdate, [physics] { physics->FixedStep(Time::fixedDeltaTime); });
+    return *physics;
+}
+
+PhysicsScene* PhysicsScene::Of(const Scene* scene) { return scene ? scene->Service<PhysicsScene>() : nullptr; }
+
+PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyType type, bool enabled) {
+    auto body = std::make_unique<SyncedBody>();
+    body->transform = transform;
+    body->type = type;
+    body->lastPosition = transform->Position();
+    body->lastYaw = Yaw(transform);
+    BodyDesc desc;
+    desc.type = type;
+    desc.position = body->lastPosition;
+    desc.yawDegrees = body->lastYaw;
+    desc.enabled = enabled;
+    body->id = world_.CreateBody(desc);
+    bodies_.push_back(std::move(body));
+    return bodies_.back().get();
+}
+
+void PhysicsScene::DestroyBody(SyncedBody* body) {
+    if (!body) return;
+    world_.DestroyBody(body->id);
+    std::erase_if(bodies_, [body](auto& b) { return b.get() == body; });
+}
+
+void PhysicsScene::Teleport(SyncedBody* body) {
+    body->lastPosition = body->transform->Position();
+    body->lastYaw = Yaw(body->transform);
+    world_.SetBodyPose(body->id, body->lastPosition, body->lastYaw);
+}
+
+void PhysicsScene::PullFromTransforms() {
+    for (auto& b : bodies_)
+        if (Moved(*b)) Teleport(b.get());
+}
+
+void PhysicsScene::PushToTransforms() {
+    for (auto& b : bodies_) {
+        if (b->type != BodyType::Dynamic || !world_.IsBodyEnabled(b->id)) continue;
+        Vector3 p = world_.GetBodyPosition(b->id);
+        p.y = b->transform->Position().y;
+        b->transform->SetPosition(p);
+        b->lastPosition = p;
+        b->lastYaw = Yaw(b->transform);
+    }
+}
+
+void PhysicsScene::FixedStep(float dt) {
+    PullFromTransforms();
+    world_.Step(dt);
+    PushToTransforms();
+    world_.DispatchEvents([this](const PhysicsEvent& e) { Deliver(e); });
+}
+
+void PhysicsScene::Deliver(const PhysicsEvent& e) {
+    if (e.otherDestroyed || !e.self.owner || !e.other.owner) return;
+    GameObject* self = static_cast<Collider*>(e.self.owner)->gameObject;
+    GameObject* other = static_cast<Collider*>(e.other.owner)->gameObject;
+    if (!self->ActiveInHierarchy() || self->IsDestroyed()) return;
+    const auto& components = self->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        switch (e.type) {
+            case PhysicsEventType::TriggerEntered: c->OnTriggerEnter(*other); break;
+            case PhysicsEventType::TriggerLeft: c->OnTriggerExit(*other); break;
+            case PhysicsEventType::ContactStarted: c->OnCollisionEnter(*other); break;
+            case PhysicsEventType::ContactEnded: c->OnCollisionExit(*other); break;
+        }
+    }
+}
+
+std::vector<GameObject*> PhysicsScene::OverlapSphere(const Vector3& centre, float radius,
+                                                     const QueryFilter& filter) const {
+    std::vector<GameObject*> out;
+    for (const ColliderRef& ref : world_.OverlapCircle(centre, radius, filter))
+        if (ref.owner) out.push_back(static_cast<Collider*>(ref.owner)->gameObject);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public Component {
+public:
+    std::vector<std::string> log;
+    void OnTriggerEnter(GameObject& other) override { log.push_back("enter " + other.tag); }
+    void OnTriggerExit(GameObject& other) override { log.push_back("exit " + other.tag); }
+    void OnCollisionEnter(GameObject& other) override { log.push_back("touch " + other.tag); }
+};
+
+class PhysicsComponentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        manager.RegisterScene("Main", [](Scene& s) {
+            PhysicsScene::Install(s);
+            GameObject* door = s.CreateObject("Door");
+            door->tag = "Door";
+            auto* trigger = door->AddComponent<Collider>();
+            trigger->shape = BoxShape{{2, 1, 2}};
+            trigger->isTrigger = true;
+            door->AddComponent<Recorder>();
+
+            GameObject* walker = s.CreateObject("Customer");
+            walker->tag = "Customer";
+            walker->transform->SetPosition({0, 0, -5});
+            walker->AddComponent<Rigidbody>()->bodyType = BodyType::Kinematic;
+            walker->AddComponent<Collider>()->shape = SphereShape{0.4f};
+            walker->AddComponent<Recorder>();
+
+            GameObject* wall = s.CreateObject("Wall");
+            wall->tag = "Wall";
+            wall->transform->SetPosition({10, 0, 0});
+            wall->AddComponent<Collider>()->shape = BoxShape{{1, 1, 10}};
+
+            GameObject* keeper = s.CreateObject("Keeper");
+            keeper->tag = "Player";
+            keeper->transform->SetPosition({7, 0, 0});
+            keeper->AddComponent<Rigidbody>()->bodyType = BodyType::Dynamic;
+            keeper->AddComponent<Collider>()->shape = SphereShape{0.5f};
+        });
+        scene = manager.LoadScene("Main");
+        door = scene->Find("Door")->GetComponent<Recorder>();
+        walker = scene->Find("Customer");
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) manager.Frame(1.f / 60);
+    }
+    SceneManager manager;
+    Scene* scene = nullptr;
+    Recorder* door = nullptr;
+    GameObject* walker = nullptr;
+};
+
+TEST_F(PhysicsComponentsTest, AnObjectMovedIntoATriggerEntersAndLeaves) {
+    Run(0.1f);
+    EXPECT_TRUE(door->log.empty());
+    walker->transform->SetPosition({0, 0, 0});
+    Run(0.1f);
+    EXPECT_EQ(door->log, (std::vector<std::string>{"enter Customer"}));
+    EXPECT_EQ(walker->GetComponent<Recorder>()->log, (std::vector<std::string>{"enter Door"}));
+    walker->transform->SetPosition({0, 0, 5});
+    Run(0.1f);
+    EXPECT_EQ(door->log.back(), "exit Customer");
+}
+
+TEST_F(PhysicsComponentsTest, DeactivatingAnObjectInsideATriggerLeavesIt) {
+    walker->transform->SetPosition({0, 0, 0});
+    Run(0.1f);
+    walker->SetActive(false);
+    Run(0.1f);
+    EXPECT_EQ(door->log, (std::vector<std::string>{"enter Customer", "exit Customer"}));
+    walker->SetActive(true);
+    Run(0.1f);
+    EXPECT_EQ(door->log.back(), "enter Customer");
+}
+
+TEST_F(PhysicsComponentsTest, ADynamicBodyMovesItsObjectAndIsStoppedByAWall) {
+    auto* body = scene->Find("Keeper")->GetComponent<Rigidbody>();
+    body->SetVelocity({9, 0, 0});
+    Run(1);
+    float x = body->transform->Position().x;
+    EXPECT_GT(x, 8.5f);
+    EXPECT_LT(x, 9.01f) << "the wall's face is at 9.5, the keeper's radius 0.5";
+}
+
+}  // namespace
