@@ -23,6 +23,8 @@ class TweenCore;
 // Safe from inside callbacks: tweens made during Update start on the next Update; killed tweens
 // are dropped after the frame's pass. Update order is creation order.
 //
+// A paused or kept (SetAutoKill(false)) tween stays until it is killed: kill the ones you drop.
+//
 // The game scene uses Global(); tests make their own instance.
 class TweenManager {
   public:
