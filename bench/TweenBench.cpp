@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/tween/TweenManager.h"
+
+using engine::Ease;
+using engine::LoopType;
+using engine::TweenManager;
+using engine::Vector3;
+
+namespace {
+
+// Targets the tweens write into, kept apart from the manager like scene objects would be.
+struct Targets {
+    std::vector<float> floats = std::vector<float>(1000, 0.f);
+    std::vector<Vector3> points = std::vector<Vector3>(1000, Vector3{});
+};
+
+std::vector<Vector3> Arc(int seed) {
+    // 20 points on an arc, like a flying coin's.
+    std::vector<Vector3> arc;
+    Vector3 end{static_cast<float>(seed % 7), 0.f, static_cast<float>(seed % 5)};
+    for (int k = 1; k <= 20; ++k) {
+        float t = k / 20.f;
+        Vector3 p = end * t;
+        p.y = 4.f * t * (1.f - t) * 3.f;
+        arc.push_back(p);
+    }
+    return arc;
+}
+
+// 1,000 endless tweens: 500 float values, 200 vectors, 150 paths of 20 points and 150
+// sequences of three tweens and a callback.
+void Fill(TweenManager& tweens, Targets& t) {
+    constexpr Ease kEases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutSine,
+                               Ease::Flash};
+    int next = 0;
+    for (int i = 0; i < 500; ++i, ++next) {
+        float* f = &t.floats[next];
+        tweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, 0.5f + 0.001f * i)
+            .SetEase(kEases[i % 5])
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 200; ++i, ++next) {
+        Vector3* p = &t.points[next];
+        tweens.To([p] { return *p; }, [p](Vector3 v) { *p = v; }, Vector3{1, 2, 3}, 0.3f)
+            .SetLoops(-1, LoopType::Restart);
+    }
+    for (int i = 0; i < 150; ++i, ++next) {
+        Vector3* p = &t.points[next];
+        tweens.Path([p] { return *p; }, [p](Vector3 v) { *p = v; }, Arc(i), 0.55f)
+            .SetEase(Ease::Flash)
+            .SetLoops(-1, LoopType::Restart);
+    }
+    int calls = 0;
+    for (int i = 0; i < 150; ++i, ++next) {
+        float* f = &t.floats[next % 1000];
+        auto get = [f] { return *f; };
+        auto set = [f](float v) { *f = v; };
+        tweens.CreateSequence()
+            .Insert(0.f, tweens.To(get, set, 1.f, 0.1f).SetEase(Ease::Linear))
+            .Insert(0.f, tweens.To(get, set, 1.25f, 0.2f).SetLoops(2, LoopType::Yoyo))
+            .Insert(0.6f, tweens.To(get, set, 0.f, 0.3f))
+            .AppendCallback([&calls] { ++calls; })
+            .SetLoops(-1);
+    }
+    tweens.Update(0.f, 0.f);  // all started
+}
+
+void BM_TweenUpdate1000(benchmark::State& state) {
+    TweenManager tweens;
+    Targets targets;
+    Fill(tweens, targets);
+    for (auto _ : state) {
+        tweens.Update(1.f / 60.f, 1.f / 60.f);
+        benchmark::DoNotOptimize(targets.floats.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TweenUpdate1000)->Unit(benchmark::kMicrosecond);
+
+// A busy payment: 8 coins launched along arcs every frame, each flying 0.5 s, so about 240
+// are in flight while tweens are made and dropped every frame.
+void BM_TweenCoinChurn(benchmark::State& state) {
+    TweenManager tweens;
+    std::vector<Vector3> coins(8);
+    int landed = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 8; ++i) {
+            Vector3* c = &coins[i];
+            tweens.Path([c] { return *c; }, [c](Vector3 v) { *c = v; }, Arc(i), 0.5f)
+                .SetEase(Ease::Flash)
+                .OnComplete([&landed] { ++landed; });
+        }
+        tweens.Update(1.f / 60.f, 1.f / 60.f);
+    }
+    benchmark::DoNotOptimize(landed);
+    state.counters["inFlight"] = static_cast<double>(tweens.ActiveCount());
+}
+BENCHMARK(BM_TweenCoinChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+// The clock of one tween: delay, loops, ease, callbacks and play state. Derived kinds say what
+// a point of the eased progress means for their target. Owned by the TweenManager (or by the
+// sequence it is nested in); game code reaches it through Tween handles.
+//
+// Time is kept as (delay elapsed, completed loops, time into the current loop), so a loop's
+// overshoot carries into the next one and endless loops do not lose precision.
+class TweenCore {
+  public:
+    using Callback = std::function<void()>;
+
+    TweenCore(float duration, Ease ease);
+    virtual ~TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    // Settings.
+    void SetEase(Ease ease) { ease_ = ease; }
+    void SetDelay(float seconds);
+    void SetLoops(int loops, LoopType type);
+    void SetUpdateType(UpdateType type) { updateType_ = type; }
+    UpdateType GetUpdateType() const { return updateType_; }
+    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
+    void SetRelative(bool relative) { relative_ = relative; }
+    void SetLink(std::weak_ptr<void> token);
+    void SetTarget(const void* target) { target_ = target; }
+    const void* Target() const { return target_; }
+    void SetOnUpdate(Callback fn) { onUpdate_ = Wrap(std::move(fn)); }
+    void SetOnStepComplete(Callback fn) { onStepComplete_ = Wrap(std::move(fn)); }
+    void SetOnComplete(Callback fn) { onComplete_ = Wrap(std::move(fn)); }
+
+    // State.
+    bool IsKilled() const { return killed_; }
+    bool IsComplete() const { return complete_; }
+    bool IsPlaying() const { return !killed_ && !complete_ && playing_; }
+    bool IsNested() const { return nested_; }
+    bool HasStarted() const { return startCaptured_; }
+    float Delay() const { return delay_; }
+    // One loop, or all loops (infinity for endless loops); the delay is not included.
+    float Duration(bool includeLoops) const;
+    float Elapsed(bool includeLoops) const;
+    int CompletedLoops() const { return completedLoops_; }
+    // Delay plus all loops; what a sequence reserves for this tween (endless loops count once).
+    float Span() const;
+
+    // Control by game code. A nested tween is driven by its sequence and ignores these, except
+    // Kill, which makes the sequence skip it from then on.
+    void Play();
+    void Pause();
+    void Restart(bool includeDelay);
+    void Goto(float seconds, bool andPlay);
+    void Kill(bool complete);
+
+    // Driving. Tick is the manager's per-frame step for a top-level tween; sequences use the
+    // other two on their children.
+    void Tick(float dt);
+    void AdvanceBy(float dt, bool fire);
+    void SeekSpan(float span);
+    // Back to the start including the delay, showing the start value if there is one; not
+    // playing state. Start values stay as captured.
+    virtual void Rewind();
+    void MarkNested() { nested_ = true; }
+
+  protected:
+    // Reads the target's start value; called once, when the tween first plays.
+    virtual void CaptureStart() = 0;
+    // Shows the eased progress (0 = start, 1 = end; may overshoot) of loop `loopIndex`. `fire`
+    // is false when time jumps (Goto, rewinds); sequences then run no nested callbacks.
+    virtual void Apply(float eased, int loopIndex, bool fire) = 0;
+
+    bool IsRelative() const { return relative_; }
+    LoopType GetLoopType() const { return loopType_; }
+    // How many times (end - start) an Incremental loop adds on top.
+    int Increments(int loopIndex) const {
+        return loopType_ == LoopType::Incremental ? loopIndex : 0;
+    }
+    void SetLoopDuration(float seconds) { duration_ = seconds; }
+    unsigned RunId() const { return runId_; }
+    // Runs a callback unless the link has expired; false when the tween was killed, rewound or
+    // moved meanwhile (by the callback or otherwise), so the caller must stop.
+    bool Fire(const std::shared_ptr<Callback>& fn, unsigned run);
+    bool LinkExpired() const { return hasLink_ && link_.expired(); }
+    void KillSilently();
+    static std::shared_ptr<Callback> Wrap(Callback fn);
+
+  private:
+    void ApplyAt(int loopIndex, float loopTime, bool fire);
+    void EnsureStarted();
+    int EffectiveLoops() const;
+    bool IsLastLoop() const;
+
+    float duration_;
+    Ease ease_;
+    float delay_ = 0;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    UpdateType updateType_ = UpdateType::Scaled;
+    bool autoKill_ = true;
+    bool relative_ = false;
+    bool hasLink_ = false;
+    std::weak_ptr<void> link_;
+    const void* target_ = nullptr;
+    // Shared so that a callback survives being replaced while it runs.
+    std::shared_ptr<Callback> onUpdate_, onStepComplete_, onComplete_;
+
+    bool playing_ = true;
+    bool killed_ = false;
+    bool complete_ = false;
+    bool nested_ = false;
+    bool started_ = false;        // the body of the current run has begun
+    bool startCaptured_ = false;  // start values have been read (once, ever)
+    float delayTime_ = 0;
+    int completedLoops_ = 0;
+    float loopTime_ = 0;
+    // Changes whenever the tween is rewound, moved or killed, so that a running step notices
+    // what its callbacks did.
+    unsigned runId_ = 0;
+};
+
+}  // namespace engine

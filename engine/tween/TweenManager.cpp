@@ -1,0 +1,137 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/tween/IntervalTweenCore.h"
+#include "engine/tween/PathTweenCore.h"
+#include "engine/tween/SequenceCore.h"
+#include "engine/tween/ValueTweenCore.h"
+
+namespace engine {
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Global() {
+    static TweenManager manager;
+    return manager;
+}
+
+float TweenManager::CheckedDuration(float seconds) {
+    if (!(seconds >= 0.f) || std::isinf(seconds)) {
+        std::fprintf(stderr, "TweenManager: duration %g is not a time; using 0\n", seconds);
+        return 0.f;
+    }
+    return seconds;
+}
+
+std::shared_ptr<TweenCore> TweenManager::Register(std::shared_ptr<TweenCore> core) {
+    pending_.push_back(core);
+    return core;
+}
+
+template <class T>
+Tween TweenManager::MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
+                              float duration) {
+    return Tween(Register(std::make_shared<ValueTweenCore<T>>(
+        std::move(getter), std::move(setter), end, CheckedDuration(duration), defaultEase_)));
+}
+
+Tween TweenManager::To(FloatGetter getter, FloatSetter setter, float end, float duration) {
+    return MakeValue<float>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                       Vector2 end, float duration) {
+    return MakeValue<Vector2>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                       Vector3 end, float duration) {
+    return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween TweenManager::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+                       Quaternion end, float duration) {
+    return MakeValue<Quaternion>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween TweenManager::Value(float from, float to, float duration, FloatSetter onValue) {
+    return MakeValue<float>([from] { return from; }, std::move(onValue), to, duration);
+}
+
+Tween TweenManager::Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                         std::vector<Vector3> points, float duration) {
+    return Tween(Register(
+        std::make_shared<PathTweenCore>(std::move(getter), std::move(setter), std::move(points),
+                                        CheckedDuration(duration), defaultEase_)));
+}
+
+Sequence TweenManager::CreateSequence() {
+    auto core = std::make_shared<SequenceCore>();
+    Register(core);
+    return Sequence(std::move(core));
+}
+
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
+    auto core = std::make_shared<IntervalTweenCore>(CheckedDuration(seconds));
+    core->SetOnComplete(std::move(fn));
+    return Tween(Register(std::move(core)));
+}
+
+void TweenManager::Update(float scaledDt, float unscaledDt) {
+    if (updating_) {
+        std::fprintf(stderr, "TweenManager: Update called from inside a tween; ignored\n");
+        return;
+    }
+    if (!(scaledDt > 0.f)) scaledDt = 0.f;
+    if (!(unscaledDt > 0.f)) unscaledDt = 0.f;
+
+    updating_ = true;
+    for (auto& core : pending_) active_.push_back(std::move(core));
+    pending_.clear();
+    // Tweens made by callbacks go to pending_, so this pass sees a fixed list.
+    for (const auto& core : active_) {
+        if (core->IsNested()) continue;
+        core->Tick(core->GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
+    }
+    updating_ = false;
+
+    std::erase_if(active_, [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+}
+
+int TweenManager::KillAll(const void* target, bool complete) {
+    int count = 0;
+    auto killMatching = [&](const std::vector<std::shared_ptr<TweenCore>>& list) {
+        // By index: a completion may make new tweens, which land in pending_.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::shared_ptr<TweenCore> core = list[i];
+            if (core->IsKilled() || core->IsNested() || core->Target() != target) continue;
+            core->Kill(complete);
+            ++count;
+        }
+    };
+    killMatching(active_);
+    killMatching(pending_);
+    return count;
+}
+
+void TweenManager::Clear() {
+    for (const auto& core : active_) core->Kill(false);
+    for (const auto& core : pending_) core->Kill(false);
+    if (!updating_) {
+        active_.clear();
+        pending_.clear();
+    }
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    auto live = [](const auto& core) { return !core->IsKilled() && !core->IsNested(); };
+    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), live) +
+                                    std::count_if(pending_.begin(), pending_.end(), live));
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenCore;
+
+// Owns every tween and advances them once per frame. Tweens reach their targets only through
+// the getter and setter they were made with; the start value is read when a tween first plays
+// (after its first delay) and kept for every restart.
+//
+// Safe from inside callbacks: tweens made during Update start on the next Update; killed tweens
+// are dropped after the frame's pass. Update order is creation order.
+//
+// A paused or kept (SetAutoKill(false)) tween stays until it is killed: kill the ones you drop.
+//
+// The game scene uses Global(); tests make their own instance.
+class TweenManager {
+  public:
+    using FloatGetter = std::function<float()>;
+    using FloatSetter = std::function<void(float)>;
+
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The scene's manager; the frame loop calls its Update.
+    static TweenManager& Global();
+
+    // One frame: scaled tweens advance by scaledDt, unscaled (real-time) ones by unscaledDt.
+    void Update(float scaledDt, float unscaledDt);
+
+    // Tween a value from what the getter gives at first play to `end` over `duration` seconds,
+    // with the default ease. Whole numbers: tween a float and round in the setter.
+    Tween To(FloatGetter getter, FloatSetter setter, float end, float duration);
+    Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+             float duration);
+    Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+             float duration);
+    // Rotations take the shortest turn (spherical); for spins of half a turn or more per loop,
+    // tween an angle as a float instead.
+    Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
+             Quaternion end, float duration);
+    // A plain value from `from` to `to`, handed to onValue at every step.
+    Tween Value(float from, float to, float duration, FloatSetter onValue);
+    // Through `points` in order, starting where the getter says at first play (see
+    // PathTweenCore: straight segments, constant speed, ease over the whole path).
+    Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+               std::vector<Vector3> points, float duration);
+    // An empty sequence to build (see Sequence).
+    Sequence CreateSequence();
+    // Runs fn after `seconds` (on the game clock unless set otherwise).
+    Tween DelayedCall(float seconds, std::function<void()> fn);
+
+    // Kills every top-level tween made with SetTarget(target); returns how many. Tweens inside
+    // sequences belong to their sequence and are left alone.
+    int KillAll(const void* target, bool complete = false);
+    // Kills every tween silently.
+    void Clear();
+    // Live top-level tweens, paused and kept ones included.
+    std::size_t ActiveCount() const;
+
+    // The ease of tweens made from now on that name none (sequences excepted).
+    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+    Ease DefaultEase() const { return defaultEase_; }
+
+  private:
+    template <class T>
+    Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
+                    float duration);
+    std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core);
+    static float CheckedDuration(float seconds);
+
+    std::vector<std::shared_ptr<TweenCore>> active_;
+    std::vector<std::shared_ptr<TweenCore>> pending_;  // made since the last Update began
+    bool updating_ = false;
+    Ease defaultEase_ = kDefaultEase;
+};
+
+}  // namespace engine
