@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void SceneManager::Frame(float realDt) {
 
     ForEachScene([](Scene& s) { s.RunUpdate(); });
     ForEachScene([](Scene& s) { s.RunRoutines(); });
+    TweenManager::Global().Update(Time::deltaTime, Time::unscaledDeltaTime);
     ForEachScene([](Scene& s) { s.RunPhase(ScenePhase::AfterUpdate); });
     ForEachScene([](Scene& s) { s.RunLateUpdate(); });
     ForEachScene([](Scene& s) { s.RunPhase(ScenePhase::AfterLateUpdate); });

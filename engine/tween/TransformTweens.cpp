@@ -1,0 +1,64 @@
+#include "engine/tween/TransformTweens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine::TransformTweens {
+
+namespace {
+Tween Bind(Tween tween, Transform* t) {
+    return tween.SetTarget(t->gameObject).SetLink(t->gameObject->LifeToken());
+}
+}  // namespace
+
+Tween Move(Transform* t, const Vector3& worldEnd, float duration) {
+    return Bind(TweenManager::Global().To([t] { return t->Position(); },
+                                          [t](Vector3 v) { t->SetPosition(v); }, worldEnd, duration),
+                t);
+}
+
+Tween LocalMove(Transform* t, const Vector3& localEnd, float duration) {
+    return Bind(TweenManager::Global().To([t] { return t->LocalPosition(); },
+                                          [t](Vector3 v) { t->SetLocalPosition(v); }, localEnd, duration),
+                t);
+}
+
+Tween Scale(Transform* t, const Vector3& localScaleEnd, float duration) {
+    return Bind(TweenManager::Global().To([t] { return t->LocalScale(); },
+                                          [t](Vector3 v) { t->SetLocalScale(v); }, localScaleEnd, duration),
+                t);
+}
+
+Tween Scale(Transform* t, float uniformEnd, float duration) {
+    return Scale(t, Vector3{uniformEnd, uniformEnd, uniformEnd}, duration);
+}
+
+Tween Rotate(Transform* t, const Quaternion& worldEnd, float duration) {
+    return Bind(TweenManager::Global().To([t] { return t->Rotation(); },
+                                          [t](Quaternion q) { t->SetRotation(q); }, worldEnd, duration),
+                t);
+}
+
+Tween LocalRotate(Transform* t, const Quaternion& localEnd, float duration) {
+    return Bind(TweenManager::Global().To([t] { return t->LocalRotation(); },
+                                          [t](Quaternion q) { t->SetLocalRotation(q); }, localEnd, duration),
+                t);
+}
+
+Tween Path(Transform* t, std::vector<Vector3> worldPoints, float duration) {
+    return Bind(TweenManager::Global().Path([t] { return t->Position(); },
+                                            [t](Vector3 v) { t->SetPosition(v); }, std::move(worldPoints),
+                                            duration),
+                t);
+}
+
+Tween LocalPath(Transform* t, std::vector<Vector3> localPoints, float duration) {
+    return Bind(TweenManager::Global().Path([t] { return t->LocalPosition(); },
+                                            [t](Vector3 v) { t->SetLocalPosition(v); },
+                                            std::move(localPoints), duration),
+                t);
+}
+
+int Kill(Transform* t, bool complete) { return TweenManager::Global().KillAll(t->gameObject, complete); }
+
+}  // namespace engine::TransformTweens
