@@ -21,6 +21,9 @@ int HeadlessDriver::Run(const std::string& path) {
 
 int HeadlessDriver::RunLines(std::istream& in) {
     if (!scenes_.LoadScene("Main")) return 1;
+    // A frame of no length runs every before-first-frame step, so the first snapshot already
+    // shows the loaded game.
+    scenes_.Frame(0);
     std::string line;
     for (int number = 1; !quit_ && std::getline(in, line); ++number) {
         std::string error;
