@@ -89,7 +89,7 @@ TEST_F(CameraRigTest, ATakeOverBlendsAndDisablingTheTopRigHandsBack) {
     Frame(0.2f);
     EXPECT_TRUE(brain->IsBlending());
     EXPECT_GT(Eye().x, 0);
-    EXPECT_LT(Eye().x, 5) << "eased: slow at the start";
+    EXPECT_NEAR(Eye().x, 3.52f, 1e-3f) << "eased: slower than linear at the start";
     Frame(0.05f);  // 0.25 s of 0.5 s: the midpoint
     EXPECT_NEAR(Eye().x, 5, 1e-4f);
     EXPECT_NEAR(Eye().y, 6, 1e-4f);
