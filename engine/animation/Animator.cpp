@@ -1,0 +1,282 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+const std::string kNoState;
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    binding_.Release();
+    controller_ = std::move(controller);
+    values_.clear();
+    state_ = -1;
+    fadeDuration_ = 0;
+    applied_.clear();
+    pending_.clear();
+    if (!controller_) return;
+    for (const auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
+    if (controller_->DefaultState() >= 0) Enter(controller_->DefaultState(), 0);
+}
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType expected, bool triggerAsBool,
+                        const char* action) const {
+    int index = controller_ ? controller_->ParameterIndex(name) : -1;
+    const char* problem = nullptr;
+    if (index < 0) {
+        problem = "no such parameter";
+    } else {
+        AnimatorParameterType type = controller_->Parameters()[index].type;
+        bool fits = type == expected || (triggerAsBool && expected == AnimatorParameterType::Bool &&
+                                         type == AnimatorParameterType::Trigger);
+        if (!fits) problem = "wrong parameter type";
+    }
+    if (!problem) return index;
+    if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
+        reported_.emplace_back(name);
+        std::string where = gameObject ? transform->Path() : std::string("(unattached)");
+        std::fprintf(stderr, "error: animator on \"%s\": %s \"%s\": %s\n", where.c_str(), action,
+                     std::string(name).c_str(), problem);
+    }
+    return -1;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    int i = Parameter(name, AnimatorParameterType::Bool, false, "SetBool");
+    if (i >= 0) values_[i] = value ? 1 : 0;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    int i = Parameter(name, AnimatorParameterType::Bool, true, "GetBool");
+    return i >= 0 && values_[i] != 0;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    int i = Parameter(name, AnimatorParameterType::Integer, false, "SetInteger");
+    if (i >= 0) values_[i] = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    int i = Parameter(name, AnimatorParameterType::Integer, false, "GetInteger");
+    return i >= 0 ? values_[i] : 0;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    int i = Parameter(name, AnimatorParameterType::Trigger, false, "SetTrigger");
+    if (i >= 0) values_[i] = 1;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    int i = Parameter(name, AnimatorParameterType::Trigger, false, "ResetTrigger");
+    if (i >= 0) values_[i] = 0;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    int index = controller_ ? controller_->StateIndex(state) : -1;
+    if (index < 0) {
+        std::fprintf(stderr, "error: animator cannot play unknown state \"%s\"\n",
+                     std::string(state).c_str());
+        return;
+    }
+    Enter(index, 0);
+    float length = ClipLength();
+    const auto& clip = controller_->States()[index].clip;
+    float t = std::max(0.f, normalizedTime) * length;
+    if (clip && clip->Loop()) {
+        loops_ = static_cast<int>(std::floor(t / length));
+        time_ = t - loops_ * length;
+    } else {
+        time_ = std::min(t, length);
+    }
+}
+
+bool Animator::IsInState(std::string_view state) const {
+    return state_ >= 0 && controller_->States()[state_].name == state;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    return state_ >= 0 ? controller_->States()[state_].name : kNoState;
+}
+
+float Animator::ClipLength() const {
+    const auto& clip = controller_->States()[state_].clip;
+    return clip ? clip->Length() : 1.f;
+}
+
+float Animator::NormalizedTime() const {
+    return state_ >= 0 ? time_ / ClipLength() : 0.f;
+}
+
+float Animator::UnwrappedNormalizedTime() const {
+    return static_cast<float>(loops_) + NormalizedTime();
+}
+
+void Animator::Enter(int state, float fadeDuration) {
+    if (fadeDuration > 0) {
+        snapshot_ = applied_;
+        snapshot_.resize(binding_.SlotCount());
+        fadeDuration_ = fadeDuration;
+        fadeElapsed_ = 0;
+    } else {
+        fadeDuration_ = 0;
+    }
+    state_ = state;
+    time_ = 0;
+    loops_ = 0;
+    entered_ = true;
+}
+
+void Animator::Step(float dt) {
+    if (!controller_ || state_ < 0) return;
+    if (!binding_.IsBound() && gameObject) binding_.Bind(*transform, *controller_);
+    float scaled = std::max(0.f, dt * speed);
+    fadeElapsed_ += scaled;
+    AdvanceTime(scaled * controller_->States()[state_].speed);
+    TakeTransition();
+    ApplyPose();
+    Dispatch();
+}
+
+void Animator::AdvanceTime(float dt) {
+    const AnimatorState& state = controller_->States()[state_];
+    const Clip* clip = state.clip.get();
+    float length = ClipLength();
+    float from = time_;
+    bool inclusive = entered_;
+    entered_ = false;
+    // Whether an event at `at` seconds lies after the starting point of this step.
+    auto after = [&](float at) { return inclusive ? at >= from : at > from; };
+    auto queue = [&](bool isEnd, const std::string& event) {
+        pending_.push_back({isEnd, state.name, event});
+    };
+
+    if (!clip || !clip->Loop()) {
+        float to = std::min(length, from + dt);
+        if (clip) {
+            for (const ClipEvent& e : clip->Events()) {
+                float at = e.normalizedTime * length;
+                if (after(at) && at <= to) queue(false, e.name);
+            }
+            if (from < length && to >= length) queue(true, {});
+        }
+        time_ = to;
+        return;
+    }
+
+    // Looping: carry the overshoot into the next loop. A step that spans several loops fires
+    // each event once.
+    float raw = from + dt;
+    float wrapsF = std::floor(raw / length);
+    int wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
+    float to = wraps > 0 ? std::fmod(raw, length) : raw;
+    if (wraps == 0) {
+        for (const ClipEvent& e : clip->Events()) {
+            float at = e.normalizedTime * length;
+            if (after(at) && at <= to) queue(false, e.name);
+        }
+    } else {
+        for (const ClipEvent& e : clip->Events())
+            if (after(e.normalizedTime * length)) queue(false, e.name);
+        queue(true, {});
+        for (const ClipEvent& e : clip->Events()) {
+            float at = e.normalizedTime * length;
+            if (!after(at) && (at <= to || wraps > 1)) queue(false, e.name);
+        }
+        loops_ = loops_ > 1000000 - wraps ? 1000000 : loops_ + wraps;
+    }
+    time_ = to;
+}
+
+void Animator::TakeTransition() {
+    for (int index : controller_->AnyStateTransitions())
+        if (TryTransition(index)) return;
+    for (int index : controller_->States()[state_].transitions)
+        if (TryTransition(index)) return;
+}
+
+bool Animator::TryTransition(int index) {
+    const AnimatorTransition& t = controller_->Transition(index);
+    if (t.to < 0) return false;
+    if (t.exitTime >= 0 && UnwrappedNormalizedTime() < t.exitTime) return false;
+    for (const AnimatorCondition& c : t.conditions)
+        if (c.parameter < 0 || !c.Holds(values_[c.parameter])) return false;
+    for (const AnimatorCondition& c : t.conditions)
+        if (controller_->Parameters()[c.parameter].type == AnimatorParameterType::Trigger)
+            values_[c.parameter] = 0;
+    // Already where it leads: the request is met without restarting the state.
+    if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
+        return false;
+    Enter(t.to, t.duration);
+    return true;
+}
+
+void Animator::ApplyPose() {
+    int slots = binding_.SlotCount();
+    sampled_.assign(slots, NodePose{});
+    const auto& clip = controller_->States()[state_].clip;
+    if (clip && slots > 0) {
+        clipPoses_.resize(clip->Nodes().size());
+        clip->Sample(clipPoses_, time_);
+        const std::vector<int>& map = binding_.StateSlots(state_);
+        for (size_t i = 0; i < map.size(); ++i)
+            if (map[i] >= 0) sampled_[map[i]] = clipPoses_[i];
+    }
+    if (fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_) {
+        float w = fadeElapsed_ / fadeDuration_;
+        applied_.resize(slots);
+        for (int i = 0; i < slots; ++i) applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], w);
+    } else {
+        fadeDuration_ = 0;
+        applied_ = sampled_;
+    }
+    binding_.Apply(applied_);
+}
+
+void Animator::Dispatch() {
+    if (pending_.empty()) return;
+    std::vector<Pending> due;
+    due.swap(pending_);
+    // Listeners may add listeners or change parameters; copy each one before the call.
+    for (const Pending& p : due) {
+        if (p.isEnd) {
+            for (size_t i = 0; i < onClipEnd.size(); ++i) {
+                auto listener = onClipEnd[i];
+                if (listener) listener(p.state);
+            }
+        } else {
+            for (size_t i = 0; i < onEvent.size(); ++i) {
+                auto listener = onEvent[i];
+                if (listener) listener(p.state, p.event);
+            }
+        }
+    }
+}
+
+void Animator::Rebind() {
+    binding_.Release();
+    applied_.clear();
+    fadeDuration_ = 0;
+}
+
+void Animator::Update() {
+    if (updateMode == UpdateMode::Update)
+        Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+void Animator::LateUpdate() {
+    if (updateMode == UpdateMode::LateUpdate)
+        Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/camera/FollowRig.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+namespace {
+constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
+}  // namespace
+
+FollowRig::FollowRig() {
+    followOffset = kDefaultOffset;
+    priority = kDefaultPriority;
+}
+
+float FollowRig::PitchDegrees() const {
+    return std::atan2(followOffset.y, -followOffset.z) * kRadToDeg;
+}
+
+float FollowRig::FovToFit(float width, float distance, float aspect) {
+    if (!(width > 0) || !(distance > 0) || !(aspect > 0)) return 60;
+    return 2 * std::atan(width * 0.5f / distance / aspect) * kRadToDeg;
+}
+
+float FollowRig::FieldOfView() const {
+    if (frameWidth <= 0) return fieldOfView;
+    float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.f;
+    Vector3 flat{0, followOffset.y, followOffset.z};
+    return FovToFit(frameWidth, flat.Magnitude(), aspect);
+}
+
+void FollowRig::UpdateRig(float dt) {
+    // Pitch only: the view stays square to the floor's axes.
+    transform->SetRotation(Quaternion::Euler(PitchDegrees(), 0, 0));
+    VirtualCamera::UpdateRig(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/camera/VirtualCamera.h"
+
+namespace engine {
+
+// The normal view: a three-quarter view from above that follows its target and never turns
+// about the vertical axis, so screen-right is world +x and screen-up is world +z (a drag to
+// the right walks the keeper to the right of the screen). The field of view follows the
+// screen's shape so that `frameWidth` world units across fill the screen's width at the
+// target's depth, on any portrait phone.
+class FollowRig : public VirtualCamera {
+  public:
+    static constexpr Vector3 kDefaultOffset{0, 14, -11};  // looks down about 51.8 degrees
+    static constexpr float kDefaultFrameWidth = 16;       // a shop floor, wall to wall
+    static constexpr int kDefaultPriority = 10;  // the blind-box close-up rises to 11, rests at 9
+
+    FollowRig();
+
+    float frameWidth = kDefaultFrameWidth;  // 0 keeps `fieldOfView` as set
+
+    // Degrees below the horizon, from the offset.
+    float PitchDegrees() const;
+    float FieldOfView() const override;
+    void UpdateRig(float dt) override;
+
+    // The vertical field of view (degrees) that shows `width` units across at `distance` on a
+    // screen of `aspect` (width / height).
+    static float FovToFit(float width, float distance, float aspect);
+};
+
+}  // namespace engine
