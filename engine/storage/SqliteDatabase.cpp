@@ -1,0 +1,308 @@
+#include "engine/storage/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "engine/storage/DamagedFileMover.h"
+#include "engine/storage/WalCheckpointer.h"
+
+namespace engine {
+
+namespace {
+
+// Another process writing the same file (a second game instance) may hold the lock briefly;
+// waiting longer than this would stall a frame, so the write fails and is reported instead.
+constexpr int kBusyTimeoutMs = 250;
+// Log size, in pages, at which the background checkpoint starts (SQLite's own default).
+constexpr int kCheckpointPages = 1000;
+// The log restarts from its beginning only once a checkpoint has caught up with the writer,
+// which needs a pause between writes. Should the writes never pause, the writer folds the log
+// itself at this size (one slow write) rather than let the file grow without end.
+constexpr int kLogPagesLimit = 4000;
+
+bool IsDamage(int rc) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(std::string label, std::filesystem::path file, const Schema& schema)
+    : label_(std::move(label)), file_(std::move(file)), schema_(schema) {
+    Open();
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    while (savepointDepth_ > 0) RollbackSavepoint();
+    Close();
+}
+
+void SqliteDatabase::Report(const std::string& message) const {
+    std::fprintf(stderr, "%s: %s\n", label_.c_str(), message.c_str());
+}
+
+std::string SqliteDatabase::LastError() const {
+    return db_ != nullptr ? sqlite3_errmsg(db_) : "not open";
+}
+
+bool SqliteDatabase::Prepare(SqliteStatement& statement, std::string_view sql) {
+    if (statement.Prepare(db_, sql) == SQLITE_OK) return true;
+    Report("cannot prepare \"" + std::string(sql) + "\": " + LastError());
+    return false;
+}
+
+void SqliteDatabase::Open() {
+    const std::string name = file_.string();
+    if (file_.empty()) {
+        Report("no file given; nothing will be kept");
+        return;
+    }
+    std::string reason;
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Failed) {
+        Report("cannot open " + name + " (" + reason + "); nothing will be kept");
+        return;
+    }
+    if (result == OpenResult::Ok) return;
+
+    std::string moveError;
+    std::filesystem::path movedTo = DamagedFileMover::MoveAside(file_, moveError);
+    if (movedTo.empty()) {
+        Report(name + " is damaged (" + reason + ") and was left in place: " + moveError +
+               "; nothing will be kept");
+        return;
+    }
+    std::string freshReason;
+    if (TryOpen(freshReason) != OpenResult::Ok) {
+        Close();
+        Report(name + " is damaged (" + reason + "); moved it to " + movedTo.string() +
+               ", but a fresh store cannot be started (" + freshReason + "); nothing will be kept");
+        return;
+    }
+    Report(name + " is damaged (" + reason + "); moved it to " + movedTo.string() +
+           " and started a fresh store");
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string& reason) {
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = LastError();
+        Close();
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    // Until the file has passed the checks, closing must not fold a journal into it: a damaged
+    // file is moved aside byte for byte.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    OpenResult result = CheckContents(reason);
+    if (result != OpenResult::Ok) {
+        Close();
+        return result;
+    }
+    bool wal = ChooseJournal();
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    if (savepoint_.Prepare(db_, "SAVEPOINT batch") != SQLITE_OK ||
+        release_.Prepare(db_, "RELEASE batch") != SQLITE_OK ||
+        rollbackTo_.Prepare(db_, "ROLLBACK TO batch") != SQLITE_OK) {
+        reason = LastError();
+        Close();
+        return OpenResult::Failed;
+    }
+    if (wal) StartCheckpointer();
+    return OpenResult::Ok;
+}
+
+void SqliteDatabase::StartCheckpointer() {
+    auto checkpointer = std::make_unique<WalCheckpointer>(label_, file_);
+    if (!checkpointer->IsRunning()) return;  // SQLite's own checkpoints on commit remain
+    checkpointer_ = std::move(checkpointer);
+    // Replaces SQLite's automatic checkpoint on commit.
+    sqlite3_wal_hook(db_, &SqliteDatabase::OnWalCommit, this);
+}
+
+int SqliteDatabase::OnWalCommit(void* self, sqlite3* db, const char* name, int logPages) {
+    if (logPages >= kLogPagesLimit) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (logPages >= kCheckpointPages) {
+        static_cast<SqliteDatabase*>(self)->checkpointer_->Request();
+    }
+    return SQLITE_OK;
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::CheckContents(std::string& reason) {
+    // Runs one query that yields one value; a failure is classified by its result code.
+    auto query = [&](std::string_view sql, auto&& readRow) {
+        SqliteStatement statement;
+        int rc = statement.Prepare(db_, sql);
+        if (rc == SQLITE_OK) {
+            rc = statement.Step();
+            if (rc == SQLITE_ROW) readRow(statement);
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            reason = LastError();
+            return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        return OpenResult::Ok;
+    };
+
+    std::string check;
+    OpenResult result = query("PRAGMA quick_check(1)",
+                              [&](SqliteStatement& s) { check = std::string(s.ColumnText(0)); });
+    if (result != OpenResult::Ok) return result;
+    if (check != "ok") {
+        // The check reports over several lines; the message stays one line.
+        for (char& c : check) c = c == '\n' ? ' ' : c;
+        reason = "integrity check: " + check;
+        return OpenResult::Damaged;
+    }
+
+    int64_t applicationId = 0, version = 0, objects = 0;
+    std::string tableSql;
+    for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
+                            std::pair{"PRAGMA user_version", &version},
+                            std::pair{"SELECT count(*) FROM sqlite_master", &objects}}) {
+        result = query(sql, [out = out](SqliteStatement& s) { *out = s.ColumnInt(0); });
+        if (result != OpenResult::Ok) return result;
+    }
+    const std::string tableQuery =
+        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '" +
+        std::string(schema_.table) + "'";
+    result = query(tableQuery, [&](SqliteStatement& s) { tableSql = s.ColumnText(0); });
+    if (result != OpenResult::Ok) return result;
+
+    if (applicationId == 0 && version == 0 && objects == 0) {
+        return CreateSchema(reason) ? OpenResult::Ok : OpenResult::Failed;
+    }
+    if (applicationId != schema_.applicationId) {
+        reason = "a database of some other program";
+        return OpenResult::Damaged;
+    }
+    if (version != schema_.version || tableSql != schema_.createSql) {
+        reason = "unknown layout, version " + std::to_string(version);
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+bool SqliteDatabase::CreateSchema(std::string& reason) {
+    // Small pages: the stores hold a few hundred bytes, and every commit writes whole pages to
+    // the log, which a checkpoint must later flush to disk (4 KiB pages make it four times
+    // slower).
+    const std::string sql = "PRAGMA page_size = 1024; BEGIN IMMEDIATE; PRAGMA application_id = " +
+                            std::to_string(schema_.applicationId) +
+                            "; PRAGMA user_version = " + std::to_string(schema_.version) + "; " +
+                            std::string(schema_.createSql) + "; COMMIT";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    reason = LastError();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqliteDatabase::ChooseJournal() {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        Report(file_.string() + " is read-only; changes will not be kept");
+        return false;
+    }
+    // WAL: a commit is one append to the log, and readers never see half a transaction.
+    // synchronous = NORMAL in WAL mode does not fsync per commit; a committed write is in the
+    // operating system's hands at once, so it survives a crash of the game. Only a power cut or
+    // an OS crash can lose the last commits (never corrupt the file). FULL would add an fsync
+    // to every collected coin. The fsyncs NORMAL keeps, at checkpoints, run on the
+    // checkpointer's thread.
+    std::string mode;
+    SqliteStatement journal;
+    if (journal.Prepare(db_, "PRAGMA journal_mode = WAL") == SQLITE_OK &&
+        journal.Step() == SQLITE_ROW) {
+        mode = journal.ColumnText(0);
+    }
+    journal.Finalize();
+    if (mode == "wal") {
+        Exec("PRAGMA synchronous = NORMAL");
+        return true;
+    }
+    // Without WAL, NORMAL could leave a torn file after a power cut; pay for FULL instead.
+    Report("write-ahead log not available on " + file_.string() + " (journal mode \"" + mode +
+           "\"); writes will be slower");
+    Exec("PRAGMA synchronous = FULL");
+    return false;
+}
+
+bool SqliteDatabase::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteDatabase::Close() {
+    // The checkpointer's connection goes first, so that closing ours, the last one, folds the
+    // log into the file and removes it.
+    checkpointer_.reset();
+    savepoint_.Finalize();
+    release_.Finalize();
+    rollbackTo_.Finalize();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteDatabase::BeginSavepoint() {
+    if (!IsOpen()) return false;
+    SqliteStatement::ResetOnExit reset(savepoint_);
+    if (savepoint_.Step() != SQLITE_DONE) {
+        WriteFailed("cannot start a batch: " + LastError());
+        return false;
+    }
+    ++savepointDepth_;
+    return true;
+}
+
+bool SqliteDatabase::ReleaseSavepoint() {
+    if (!CanWrite()) {
+        WriteFailed("the batch was lost before its commit: " + LastError());
+        RollbackSavepoint();
+        return false;
+    }
+    int rc;
+    {
+        SqliteStatement::ResetOnExit reset(release_);
+        rc = release_.Step();
+    }
+    if (rc != SQLITE_DONE) {
+        WriteFailed("cannot commit a batch: " + LastError());
+        RollbackSavepoint();
+        return false;
+    }
+    --savepointDepth_;
+    return true;
+}
+
+void SqliteDatabase::RollbackSavepoint() {
+    if (savepointDepth_ == 0) return;
+    --savepointDepth_;
+    if (!IsOpen()) return;
+    if (!sqlite3_get_autocommit(db_)) {
+        {
+            SqliteStatement::ResetOnExit reset(rollbackTo_);
+            rollbackTo_.Step();
+        }
+        SqliteStatement::ResetOnExit reset(release_);
+        release_.Step();
+    }
+    // If SQLite could not unwind the savepoint, end the whole transaction rather than leave
+    // it pending behind the caller's back.
+    if (savepointDepth_ == 0 && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+}
+
+bool SqliteDatabase::CanWrite() const {
+    return IsOpen() && (savepointDepth_ == 0 || !sqlite3_get_autocommit(db_));
+}
+
+void SqliteDatabase::WriteFailed(const std::string& what) {
+    ++writeFailures_;
+    if (writesFailing_) return;
+    writesFailing_ = true;
+    Report(what);
+}
+
+}  // namespace engine
