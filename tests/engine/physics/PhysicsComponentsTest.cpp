@@ -30,7 +30,7 @@ protected:
             GameObject* door = s.CreateObject("Door");
             door->tag = "Door";
             auto* trigger = door->AddComponent<Collider>();
-            trigger->shape = BoxShape{{2, 1, 2}};
+            trigger->shape = BoxShape{.size = {2, 1, 2}};
             trigger->isTrigger = true;
             door->AddComponent<Recorder>();
 
@@ -38,19 +38,19 @@ protected:
             walker->tag = "Customer";
             walker->transform->SetPosition({0, 0, -5});
             walker->AddComponent<Rigidbody>()->bodyType = BodyType::Kinematic;
-            walker->AddComponent<Collider>()->shape = SphereShape{0.4f};
+            walker->AddComponent<Collider>()->shape = SphereShape{.radius = 0.4f};
             walker->AddComponent<Recorder>();
 
             GameObject* wall = s.CreateObject("Wall");
             wall->tag = "Wall";
             wall->transform->SetPosition({10, 0, 0});
-            wall->AddComponent<Collider>()->shape = BoxShape{{1, 1, 10}};
+            wall->AddComponent<Collider>()->shape = BoxShape{.size = {1, 1, 10}};
 
             GameObject* keeper = s.CreateObject("Keeper");
             keeper->tag = "Player";
             keeper->transform->SetPosition({7, 0, 0});
             keeper->AddComponent<Rigidbody>()->bodyType = BodyType::Dynamic;
-            keeper->AddComponent<Collider>()->shape = SphereShape{0.5f};
+            keeper->AddComponent<Collider>()->shape = SphereShape{.radius = 0.5f};
         });
         scene = manager.LoadScene("Main");
         door = scene->Find("Door")->GetComponent<Recorder>();
