@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/Snapshot.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +18,11 @@ int HeadlessDriver::Run(const std::string& path) {
         return 2;
     }
     return RunLines(file);
+}
+
+int HeadlessDriver::RunText(const std::string& script) {
+    std::istringstream in(script);
+    return RunLines(in);
 }
 
 int HeadlessDriver::RunLines(std::istream& in) {

@@ -21,6 +21,8 @@ public:
     // Runs the script at `path` (empty or "-": standard input). Returns the exit status:
     // 0 at the end or on quit, 2 for a bad script.
     int Run(const std::string& path);
+    // Runs a script given as text.
+    int RunText(const std::string& script);
 
 private:
     int RunLines(std::istream& in);

@@ -35,11 +35,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!cl->headless) {
-        std::fputs("critter-clinic: no window yet; starting headless (see --help)\n", stderr);
-    }
     HeadlessDriver driver(scenes);
-    int status = driver.Run(cl->script);
+    int status = 0;
+    if (cl->headless) {
+        status = driver.Run(cl->script);
+    } else {
+        // No window yet: play a few seconds headless, so a start loads and stores the game.
+        std::fputs("critter-clinic: no window yet; playing 3 s headless (see --help)\n", stderr);
+        status = driver.RunText("run 3\nstate\n");
+    }
     engine::Storage::Close();
     return status;
 }
