@@ -20,7 +20,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     uint32_t pw = 0, ph = 0;
-    if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph)) return false;
+    if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph))
+        return false;
     if (pw < 64 || ph < 64 || pw > 8192 || ph > 8192) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);

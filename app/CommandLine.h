@@ -8,9 +8,9 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
-    std::string dataDir;          // empty: the default data directory
+    std::string dataDir;           // empty: the default data directory
     std::optional<uint32_t> seed;  // absent: seeded from the clock
-    std::string script;           // empty or "-": standard input
+    std::string script;            // empty or "-": standard input
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

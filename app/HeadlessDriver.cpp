@@ -52,7 +52,9 @@ void HeadlessDriver::Advance(double seconds) {
 bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Run: Advance(c.seconds); return true;
+        case Kind::Run:
+            Advance(c.seconds);
+            return true;
         case Kind::Gold: {
             GameManager* gm = GameManager::Instance();
             if (!gm) {
@@ -66,12 +68,16 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
             std::cout << Snapshot::Take(*scenes_.ActiveScene(), framesRun_ * kFrameSeconds) << '\n';
             std::cout.flush();
             return true;
-        case Kind::Quit: quit_ = true; return true;
+        case Kind::Quit:
+            quit_ = true;
+            return true;
         case Kind::Drag:
         case Kind::Release:
         case Kind::WarpToObject:
         case Kind::WarpToPoint:
-        case Kind::Tap: error = "the keeper and the HUD are not in the scene yet"; return false;
+        case Kind::Tap:
+            error = "the keeper and the HUD are not in the scene yet";
+            return false;
     }
     return true;
 }

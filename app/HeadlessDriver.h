@@ -13,7 +13,7 @@ class SceneManager;
 // Plays the real "Main" scene from a script of player actions, one command at a time, in
 // fixed frames of 1/60 s, and prints snapshots of the game's state on request.
 class HeadlessDriver {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {}
@@ -24,7 +24,7 @@ public:
     // Runs a script given as text.
     int RunText(const std::string& script);
 
-private:
+  private:
     int RunLines(std::istream& in);
     // False with `error` set when the command cannot be carried out.
     bool Execute(const ScriptCommand& command, std::string& error);

@@ -16,17 +16,17 @@ namespace {
 
 // Bobs up and down with a tween and counts with a routine, like most of the game's objects.
 class Busy : public Component {
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void Start() override {
         TransformTweens::LocalMove(transform, {0, 1, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo);
         StartRoutine(Count());
     }
     void Update() override { ++ticks; }
 
-private:
+  private:
     Routine Count() {
         for (;;) {
             co_await WaitForSeconds{0.1f};
@@ -57,7 +57,8 @@ void BM_AddGoldCoinNum(benchmark::State& state) {
     {
         Time::Reset();
         SceneManager manager;
-        manager.RegisterScene("Main", [](Scene& s) { s.CreateObject("Managers")->AddComponent<GameManager>(); });
+        manager.RegisterScene(
+            "Main", [](Scene& s) { s.CreateObject("Managers")->AddComponent<GameManager>(); });
         manager.LoadScene("Main");
         manager.Frame(0);
         GameManager* gm = GameManager::Instance();

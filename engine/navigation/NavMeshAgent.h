@@ -11,7 +11,7 @@ class NavigationWorld;
 // object along its path and turns it toward its travel; switched off, the object stays put and
 // can be carried or placed by other means. Moving the object by hand re-plans from there.
 class NavMeshAgent : public Component {
-public:
+  public:
     float speed = 5;
     float stoppingDistance = 0.05f;
     float angularSpeed = 720;
@@ -33,11 +33,11 @@ public:
     // Called by the scene's navigation world once per frame.
     void Step(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void SyncFromTransform();
 
     NavAgent agent_;

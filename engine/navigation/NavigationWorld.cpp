@@ -22,7 +22,9 @@ bool NavigationWorld::BuildMesh(const NavMeshGeometry& geometry, const NavMeshSe
     return system_.BuildMesh(geometry, settings);
 }
 
-void NavigationWorld::Remove(NavMeshAgent* agent) { std::erase(agents_, agent); }
+void NavigationWorld::Remove(NavMeshAgent* agent) {
+    std::erase(agents_, agent);
+}
 
 void NavigationWorld::Step(float dt) {
     // Index loop: an agent's arrival may enable or disable other agents.

@@ -12,7 +12,7 @@ class Scene;
 // A scene's navigation: the mesh and the agent components walking on it, stepped once per
 // frame after the per-frame steps.
 class NavigationWorld {
-public:
+  public:
     // Creates the scene's navigation world and hooks it into the frame.
     static NavigationWorld& Install(Scene& scene);
     static NavigationWorld* Of(const Scene* scene);
@@ -25,7 +25,7 @@ public:
     void Step(float dt);
     size_t AgentCount() const { return agents_.size(); }
 
-private:
+  private:
     NavigationSystem system_;
     std::vector<NavMeshAgent*> agents_;
 };

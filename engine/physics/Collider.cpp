@@ -19,7 +19,8 @@ bool Collider::Create() {
         for (Transform* t = transform->Parent(); t && !moves; t = t->Parent())
             if (Rigidbody* rb = t->gameObject->GetComponent<Rigidbody>())
                 moves = rb->bodyType != BodyType::Static;
-        ownBody_ = physics_->CreateBody(transform, moves ? BodyType::Kinematic : BodyType::Static, true);
+        ownBody_ =
+            physics_->CreateBody(transform, moves ? BodyType::Kinematic : BodyType::Static, true);
         body = ownBody_->id;
     }
     ColliderDesc desc;

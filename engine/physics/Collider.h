@@ -13,18 +13,18 @@ class Rigidbody;
 // has a moving body). Switching it off, or deactivating its object, ends every overlap it was
 // in: the triggers it was inside are told it left.
 class Collider : public Component {
-public:
+  public:
     ColliderShape shape = BoxShape{};
     bool isTrigger = false;
 
     ColliderId Id() const { return id_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool Create();
 
     PhysicsScene* physics_ = nullptr;

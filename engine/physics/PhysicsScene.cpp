@@ -11,22 +11,29 @@
 namespace engine {
 
 namespace {
-float Yaw(const Transform* t) { return t->EulerAngles().y; }
+float Yaw(const Transform* t) {
+    return t->EulerAngles().y;
+}
 bool Moved(const PhysicsScene::SyncedBody& b) {
     Vector3 p = b.transform->Position();
-    return (p - b.lastPosition).SqrMagnitude() > 1e-10f || std::fabs(Yaw(b.transform) - b.lastYaw) > 1e-3f;
+    return (p - b.lastPosition).SqrMagnitude() > 1e-10f ||
+           std::fabs(Yaw(b.transform) - b.lastYaw) > 1e-3f;
 }
 }  // namespace
 
 PhysicsScene& PhysicsScene::Install(Scene& scene) {
     PhysicsScene* physics = scene.AddService(std::make_unique<PhysicsScene>());
-    scene.AddPhaseHook(ScenePhase::AfterFixedUpdate, [physics] { physics->FixedStep(Time::fixedDeltaTime); });
+    scene.AddPhaseHook(ScenePhase::AfterFixedUpdate,
+                       [physics] { physics->FixedStep(Time::fixedDeltaTime); });
     return *physics;
 }
 
-PhysicsScene* PhysicsScene::Of(const Scene* scene) { return scene ? scene->Service<PhysicsScene>() : nullptr; }
+PhysicsScene* PhysicsScene::Of(const Scene* scene) {
+    return scene ? scene->Service<PhysicsScene>() : nullptr;
+}
 
-PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyType type, bool enabled) {
+PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyType type,
+                                                   bool enabled) {
     auto body = std::make_unique<SyncedBody>();
     body->transform = transform;
     body->type = type;
@@ -86,10 +93,18 @@ void PhysicsScene::Deliver(const PhysicsEvent& e) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         switch (e.type) {
-            case PhysicsEventType::TriggerEntered: c->OnTriggerEnter(*other); break;
-            case PhysicsEventType::TriggerLeft: c->OnTriggerExit(*other); break;
-            case PhysicsEventType::ContactStarted: c->OnCollisionEnter(*other); break;
-            case PhysicsEventType::ContactEnded: c->OnCollisionExit(*other); break;
+            case PhysicsEventType::TriggerEntered:
+                c->OnTriggerEnter(*other);
+                break;
+            case PhysicsEventType::TriggerLeft:
+                c->OnTriggerExit(*other);
+                break;
+            case PhysicsEventType::ContactStarted:
+                c->OnCollisionEnter(*other);
+                break;
+            case PhysicsEventType::ContactEnded:
+                c->OnCollisionExit(*other);
+                break;
         }
     }
 }

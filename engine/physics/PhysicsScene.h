@@ -13,7 +13,7 @@ class Transform;
 // A scene's physics: the floor-plane world, the bodies that follow scene objects, and the
 // delivery of trigger and contact events to the objects' components after every step.
 class PhysicsScene {
-public:
+  public:
     // A body that mirrors a transform: static and kinematic bodies are placed where their
     // object is before each step; dynamic bodies move their object after it.
     struct SyncedBody {
@@ -41,7 +41,7 @@ public:
 
     void FixedStep(float dt);
 
-private:
+  private:
     void PullFromTransforms();
     void PushToTransforms();
     void Deliver(const PhysicsEvent& e);

@@ -9,7 +9,7 @@ namespace engine {
 // pushed) or dynamic (moved by velocity, slides along what blocks it). Colliders on the same
 // object belong to this body.
 class Rigidbody : public Component {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
 
     // Only x and z count; ignored for static bodies.
@@ -21,12 +21,12 @@ public:
     BodyId Id() { return EnsureBody() ? body_->id : BodyId::None; }
     PhysicsScene* Physics() const { return physics_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class Collider;
     bool EnsureBody();
 

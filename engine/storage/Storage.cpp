@@ -27,7 +27,9 @@ void Storage::Close() {
     PrefsSlot().reset();
 }
 
-bool Storage::IsOpen() { return SaveSlot() && SaveSlot()->IsOpen(); }
+bool Storage::IsOpen() {
+    return SaveSlot() && SaveSlot()->IsOpen();
+}
 
 SaveStore& Storage::Save() {
     // A store on no file keeps nothing and gives defaults, so game code never checks.

@@ -12,7 +12,7 @@ class PreferencesStore;
 // once in the data directory; until then (and in plain unit tests) they are in-memory-less
 // stores on no file, whose loads give defaults.
 class Storage {
-public:
+  public:
     // Opens "save.db" and "prefs.db" in `directory`, closing any stores open before.
     static void Open(const std::filesystem::path& directory);
     static void Close();

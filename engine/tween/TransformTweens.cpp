@@ -12,21 +12,24 @@ Tween Bind(Tween tween, Transform* t) {
 }  // namespace
 
 Tween Move(Transform* t, const Vector3& worldEnd, float duration) {
-    return Bind(TweenManager::Global().To([t] { return t->Position(); },
-                                          [t](Vector3 v) { t->SetPosition(v); }, worldEnd, duration),
-                t);
+    return Bind(
+        TweenManager::Global().To([t] { return t->Position(); },
+                                  [t](Vector3 v) { t->SetPosition(v); }, worldEnd, duration),
+        t);
 }
 
 Tween LocalMove(Transform* t, const Vector3& localEnd, float duration) {
-    return Bind(TweenManager::Global().To([t] { return t->LocalPosition(); },
-                                          [t](Vector3 v) { t->SetLocalPosition(v); }, localEnd, duration),
-                t);
+    return Bind(
+        TweenManager::Global().To([t] { return t->LocalPosition(); },
+                                  [t](Vector3 v) { t->SetLocalPosition(v); }, localEnd, duration),
+        t);
 }
 
 Tween Scale(Transform* t, const Vector3& localScaleEnd, float duration) {
-    return Bind(TweenManager::Global().To([t] { return t->LocalScale(); },
-                                          [t](Vector3 v) { t->SetLocalScale(v); }, localScaleEnd, duration),
-                t);
+    return Bind(
+        TweenManager::Global().To([t] { return t->LocalScale(); },
+                                  [t](Vector3 v) { t->SetLocalScale(v); }, localScaleEnd, duration),
+        t);
 }
 
 Tween Scale(Transform* t, float uniformEnd, float duration) {
@@ -34,21 +37,23 @@ Tween Scale(Transform* t, float uniformEnd, float duration) {
 }
 
 Tween Rotate(Transform* t, const Quaternion& worldEnd, float duration) {
-    return Bind(TweenManager::Global().To([t] { return t->Rotation(); },
-                                          [t](Quaternion q) { t->SetRotation(q); }, worldEnd, duration),
-                t);
+    return Bind(
+        TweenManager::Global().To([t] { return t->Rotation(); },
+                                  [t](Quaternion q) { t->SetRotation(q); }, worldEnd, duration),
+        t);
 }
 
 Tween LocalRotate(Transform* t, const Quaternion& localEnd, float duration) {
     return Bind(TweenManager::Global().To([t] { return t->LocalRotation(); },
-                                          [t](Quaternion q) { t->SetLocalRotation(q); }, localEnd, duration),
+                                          [t](Quaternion q) { t->SetLocalRotation(q); }, localEnd,
+                                          duration),
                 t);
 }
 
 Tween Path(Transform* t, std::vector<Vector3> worldPoints, float duration) {
     return Bind(TweenManager::Global().Path([t] { return t->Position(); },
-                                            [t](Vector3 v) { t->SetPosition(v); }, std::move(worldPoints),
-                                            duration),
+                                            [t](Vector3 v) { t->SetPosition(v); },
+                                            std::move(worldPoints), duration),
                 t);
 }
 
@@ -59,6 +64,8 @@ Tween LocalPath(Transform* t, std::vector<Vector3> localPoints, float duration) 
                 t);
 }
 
-int Kill(Transform* t, bool complete) { return TweenManager::Global().KillAll(t->gameObject, complete); }
+int Kill(Transform* t, bool complete) {
+    return TweenManager::Global().KillAll(t->gameObject, complete);
+}
 
 }  // namespace engine::TransformTweens

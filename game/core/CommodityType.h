@@ -8,11 +8,16 @@ enum class CommodityType : int32_t { NULL_ = 0, PILL = 1, POTION = 2, BATH = 3, 
 
 constexpr std::string_view CommodityTypeName(CommodityType type) {
     switch (type) {
-        case CommodityType::PILL: return "PILL";
-        case CommodityType::POTION: return "POTION";
-        case CommodityType::BATH: return "BATH";
-        case CommodityType::TAKEABATH: return "TAKEABATH";
-        default: return "NULL";
+        case CommodityType::PILL:
+            return "PILL";
+        case CommodityType::POTION:
+            return "POTION";
+        case CommodityType::BATH:
+            return "BATH";
+        case CommodityType::TAKEABATH:
+            return "TAKEABATH";
+        default:
+            return "NULL";
     }
 }
 

@@ -18,8 +18,8 @@ void GameManager::Start() {
 
 void GameManager::AddGoldCoinNum(int add) {
     int64_t sum = static_cast<int64_t>(goldCoinNum) + add;
-    goldCoinNum = static_cast<int32_t>(std::clamp<int64_t>(
-        sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    goldCoinNum = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                           std::numeric_limits<int32_t>::max()));
     engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
     if (UIManager* ui = UIManager::Instance()) ui->RefreshGoldCoinNum(goldCoinNum);
 }
@@ -27,10 +27,18 @@ void GameManager::AddGoldCoinNum(int add) {
 float GameManager::GetCommodityHeightForCommodityType(CommodityType type) const {
     size_t index = 0;
     switch (type) {
-        case CommodityType::POTION: index = 1; break;
-        case CommodityType::BATH: index = 2; break;
-        case CommodityType::TAKEABATH: index = 3; break;
-        default: index = 0; break;
+        case CommodityType::POTION:
+            index = 1;
+            break;
+        case CommodityType::BATH:
+            index = 2;
+            break;
+        case CommodityType::TAKEABATH:
+            index = 3;
+            break;
+        default:
+            index = 0;
+            break;
     }
     return index < commodityHeight.size() ? commodityHeight[index] : 0.f;
 }

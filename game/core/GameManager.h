@@ -18,14 +18,14 @@ class Wait;
 
 // The gold ledger, and the scene data that customers, waiters, stations and money tables share.
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     // Scene data (set when the scene is built; per-shop arrays: index 0 Hospital, 1 Bathe).
     std::vector<const engine::Template*> commodityPrefabs;  // by need index 0..3
-    engine::Transform* content = nullptr;  // world parent of commodities in flight
+    engine::Transform* content = nullptr;                   // world parent of commodities in flight
     const engine::Template* moneyPrefab = nullptr;
     std::vector<float> commodityHeight;  // 4 entries, by need index
     float customerHeight = 0;
-    std::vector<std::string> commodityIcons;  // picture names, by need index
+    std::vector<std::string> commodityIcons;          // picture names, by need index
     std::vector<engine::GameObject*> shopOnePosList;  // unlocked counters of the Hospital
     std::vector<engine::GameObject*> shopTwoPosList;  // unlocked counters of the Bathe shop
     std::vector<engine::Transform*> till;
@@ -38,8 +38,8 @@ public:
     std::vector<Wait*> customerPosTwo;
     std::vector<engine::Transform*> customerSitPosOne;  // the seat of each waiting spot
     std::vector<engine::Transform*> customerSitPosTwo;
-    std::vector<engine::Color> _Materials;  // face colour by need
-    std::vector<engine::Color> _materials;  // face colour after service, by shop
+    std::vector<engine::Color> _Materials;         // face colour by need
+    std::vector<engine::Color> _materials;         // face colour after service, by shop
     std::vector<engine::GameObject*> customerOne;  // queued, not yet served
     std::vector<engine::GameObject*> customerTwo;
     std::vector<engine::Transform*> commodityPos;  // pick points, by need index
@@ -58,12 +58,14 @@ public:
 
     engine::Transform* Content() const { return content; }
     const engine::Template* MoneyPrefab() const { return moneyPrefab; }
-    const std::vector<const engine::Template*>& CommodityPrefabs() const { return commodityPrefabs; }
+    const std::vector<const engine::Template*>& CommodityPrefabs() const {
+        return commodityPrefabs;
+    }
     float CustomerHeight() const { return customerHeight; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     int32_t goldCoinNum = 0;
 };

@@ -10,7 +10,8 @@ namespace {
 template <class T>
 std::vector<T> LoadExtended(const char* key, const std::vector<T>& scene,
                             std::vector<T> (engine::SaveStore::*load)(std::string_view,
-                                                                      const std::vector<T>&) const) {
+                                                                      const std::vector<T>&)
+                                const) {
     std::vector<T> stored = (engine::Storage::Save().*load)(key, scene);
     for (size_t i = stored.size(); i < scene.size(); ++i) stored.push_back(scene[i]);
     return stored;

@@ -9,7 +9,7 @@
 // each plot still costs, which waiters are hired. The scene sets their contents; the stored
 // arrays replace them when the scene is created.
 class Save : public engine::Component {
-public:
+  public:
     static inline Save* instance = nullptr;
 
     std::vector<bool> shop;
@@ -26,7 +26,7 @@ public:
     // Stores all eight arrays, as one write.
     void SaveDate();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

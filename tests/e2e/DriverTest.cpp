@@ -4,7 +4,9 @@
 
 namespace {
 
-std::vector<std::string> DataDir(const TempDataDir& dir) { return {"--data-dir", dir.Path().string()}; }
+std::vector<std::string> DataDir(const TempDataDir& dir) {
+    return {"--data-dir", dir.Path().string()};
+}
 
 TEST(Driver, FreshStartHasNoGoldAndStoresTheBalance) {
     TempDataDir data;
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DriverBadScript,
     ::testing::Values(BadScript{"state\njump 3\n", "error: line 2: unknown command \"jump\""},
                       BadScript{"run abc\n", "error: line 1: \"abc\" is not a number of seconds"},
-                      BadScript{"# comment\n\nrun -1\n", "error: line 3: run: seconds must be at least 0"},
+                      BadScript{"# comment\n\nrun -1\n",
+                                "error: line 3: run: seconds must be at least 0"},
                       BadScript{"gold 1.5\n", "error: line 1: \"1.5\" is not a whole number"},
                       BadScript{"gold 99999999999\n", "outside the balance's range"},
                       BadScript{"drag 1\n", "error: line 1: \"drag\" takes 2 arguments, got 1"},
@@ -76,15 +79,16 @@ TEST_P(DriverBadFlag, GetsAClearMessageAndStatusTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DriverBadFlag,
                          ::testing::Values(BadFlag{{"--speed", "3"}, "unknown option \"--speed\""},
-                                           BadFlag{{"--seed", "-4"}, "--seed: \"-4\" is not a whole number"},
+                                           BadFlag{{"--seed", "-4"},
+                                                   "--seed: \"-4\" is not a whole number"},
                                            BadFlag{{"--seed"}, "--seed needs a value"},
                                            BadFlag{{"--window", "big"}, "--window: \"big\""}));
 
 TEST(Driver, HelpListsTheFlagsAndCommands) {
     GameRun run = RunGame("", {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* word : {"--headless", "--data-dir", "--seed", "--script", "run S", "drag DX DY", "warp",
-                             "tap PATH", "gold N", "state", "quit"})
+    for (const char* word : {"--headless", "--data-dir", "--seed", "--script", "run S",
+                             "drag DX DY", "warp", "tap PATH", "gold N", "state", "quit"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 TempDataDir::TempDataDir() {
     std::random_device rd;
-    path_ = fs::temp_directory_path() / ("critter-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    path_ = fs::temp_directory_path() /
+            ("critter-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
 }
 
@@ -41,7 +42,8 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     TempDataDir io;
     fs::path scriptFile = io.Path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
+    std::string cmd =
+        std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
     for (auto& a : extraArgs) cmd += " " + Quote(a);
     cmd += " >" + Quote((io.Path() / "out").string()) + " 2>" + Quote((io.Path() / "err").string());
     GameRun run;
@@ -51,7 +53,8 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     run.err = ReadAll(io.Path() / "err");
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] == '{') run.states.push_back(nlohmann::json::parse(line, nullptr, false));
+        if (!line.empty() && line[0] == '{')
+            run.states.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
 }
 

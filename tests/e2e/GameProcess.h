@@ -16,12 +16,12 @@ struct GameRun {
 
 // A fresh data directory for one test, removed afterwards.
 class TempDataDir {
-public:
+  public:
     TempDataDir();
     ~TempDataDir();
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

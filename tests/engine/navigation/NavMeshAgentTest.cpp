@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class NavMeshAgentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         manager.RegisterScene("Main", [](Scene& s) {

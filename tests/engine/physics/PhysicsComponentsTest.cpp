@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class Recorder : public Component {
-public:
+  public:
     std::vector<std::string> log;
     void OnTriggerEnter(GameObject& other) override { log.push_back("enter " + other.tag); }
     void OnTriggerExit(GameObject& other) override { log.push_back("exit " + other.tag); }
@@ -22,7 +22,7 @@ public:
 };
 
 class PhysicsComponentsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         manager.RegisterScene("Main", [](Scene& s) {

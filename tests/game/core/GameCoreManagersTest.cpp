@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/Storage.h"
+#include "game/core/GameManager.h"
+#include "game/core/Save.h"
+#include "game/presentation/UIManager.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameCoreManagersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("critter-managers-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Storage::Open(dir);
+        Time::Reset();
+    }
+    void TearDown() override {
+        scenes.reset();
+        Storage::Close();
+        fs::remove_all(dir);
+    }
+    // Starts "Main" with a Save holding these scene arrays, a GameManager and the HUD.
+    void Start(int gameManagers = 1) {
+        scenes = std::make_unique<SceneManager>();
+        scenes->RegisterScene("Main", [gameManagers](Scene& s) {
+            GameObject* managers = s.CreateObject("Managers");
+            Save* save = managers->AddComponent<Save>();
+            save->shop = {false, false};
+            save->areaOne = {2, 1, 0, 0, 0};
+            save->counterOne = {2, 1, 0, 0, 0, 0};
+            save->shopPrice = std::vector<int32_t>(6, 0);
+            for (int i = 0; i < gameManagers; ++i)
+                s.CreateObject("GM" + std::to_string(i))->AddComponent<GameManager>();
+            s.CreateObject("Canvas")->AddComponent<UIManager>();
+        });
+        scenes->LoadScene("Main");
+        scenes->Frame(0);
+    }
+    fs::path dir;
+    std::unique_ptr<SceneManager> scenes;
+};
+
+TEST_F(GameCoreManagersTest, FirstLaunchStoresAZeroBalanceAndOnlyThat) {
+    Start();
+    EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 0);
+    EXPECT_TRUE(Storage::Save().HasKey("GoldCoinNum"));
+    EXPECT_EQ(Storage::Save().Entries().size(), 1u);
+    EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "0");
+}
+
+TEST_F(GameCoreManagersTest, TheBalanceSaturatesInsteadOfWrapping) {
+    Start();
+    GameManager* gm = GameManager::Instance();
+    gm->AddGoldCoinNum(INT_MAX);
+    gm->AddGoldCoinNum(5);
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MAX);
+    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), INT_MAX);
+    EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "2.15B");
+    gm->AddGoldCoinNum(INT_MIN);
+    gm->AddGoldCoinNum(INT_MIN);
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MIN);
+}
+
+TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
+    Storage::Save().SetInt("GoldCoinNum", 77);
+    Start(2);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->gameObject->Name(), "GM0");
+    EXPECT_EQ(scenes->ActiveScene()->Find("GM1"), nullptr);
+    EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 77);
+}
+
+TEST_F(GameCoreManagersTest, CommodityHeightsByType) {
+    Start();
+    GameManager* gm = GameManager::Instance();
+    gm->commodityHeight = {0.1f, 0.2f, 0.3f, 0.4f};
+    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::NULL_), 0.1f);
+    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::PILL), 0.1f);
+    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::POTION), 0.2f);
+    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::BATH), 0.3f);
+    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::TAKEABATH), 0.4f);
+}
+
+TEST_F(GameCoreManagersTest, AShortStoredArrayIsExtendedWithTheScenesEntries) {
+    Storage::Save().SetIntArray("AreaOne", {2, 2});
+    Storage::Save().SetIntArray("CounterOne", {2, 2, 2, 2, 2, 2, 2, 2});  // longer: kept whole
+    Start();
+    EXPECT_EQ(Save::instance->areaOne, (std::vector<int32_t>{2, 2, 0, 0, 0}));
+    EXPECT_EQ(Save::instance->counterOne.size(), 8u);
+    EXPECT_EQ(Save::instance->shop, (std::vector<bool>{false, false}));
+}
+
+TEST_F(GameCoreManagersTest, SaveDateWritesAllEightArrays) {
+    Start();
+    Save::instance->counterOne[2] = 2;
+    Save::instance->SaveDate();
+    for (const char* key : {"Shop", "ShopPrice", "AreaOne", "AreaTwo", "CounterOne", "CounterTwo",
+                            "WaiterOne", "WaiterTwo"})
+        EXPECT_TRUE(Storage::Save().HasKey(key)) << key;
+    EXPECT_EQ(Storage::Save().GetIntArray("CounterOne", {}),
+              (std::vector<int32_t>{2, 1, 2, 0, 0, 0}));
+}
+
+TEST_F(GameCoreManagersTest, AStoredValueOfTheWrongTypeGivesTheSceneArray) {
+    Storage::Save().SetInt("AreaOne", 5);
+    ::testing::internal::CaptureStderr();
+    Start();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Save::instance->areaOne, (std::vector<int32_t>{2, 1, 0, 0, 0}));
+    EXPECT_NE(err.find("AreaOne"), std::string::npos) << err;
+}
+
+}  // namespace
