@@ -1,0 +1,271 @@
+#include "engine/render/MeshPass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+
+// Normals go through the inverse transpose of the model matrix; for rotation times scale that
+// is the matrix itself with each column divided by its squared length.
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 lengths2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                         dot(aModel2.xyz, aModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(lengths2, vec3(1e-8)));
+    vColor = aColor;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToLight), 0.0);
+    // The light fills what the ambient light leaves, so a face turned to a light of
+    // intensity 1 shows the material's own colour.
+    vec3 light = uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
+    fragColor = vec4(vColor.rgb * light, vColor.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+    vLocal = aPosition.xy;
+    vColor = aColor;
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+// Full strength in the middle, fading to nothing at the rim.
+const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.15, 0.5, length(vLocal));
+    fragColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
+float Determinant3(const Matrix4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+MeshInstance MakeInstance(const Matrix4& model, uint32_t color) {
+    MeshInstance instance;
+    std::memcpy(instance.model, model.m.data(), sizeof instance.model);
+    instance.color = color;
+    return instance;
+}
+
+float LargestColumn(const Matrix4& m) {
+    float largest = 0;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(
+            largest, m.At(0, c) * m.At(0, c) + m.At(1, c) * m.At(1, c) + m.At(2, c) * m.At(2, c));
+    return std::sqrt(largest);
+}
+
+}  // namespace
+
+MeshPass::MeshPass()
+    : lit_("lit", kLitVertex, kLitFragment), shadow_("shadow", kShadowVertex, kShadowFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+    shadows_.mesh = cache_.Resolve(Primitive::Quad());
+}
+
+MeshPass::~MeshPass() {
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+MeshPass::Batch& MeshPass::BatchFor(int mesh, bool translucent, bool mirrored) {
+    size_t key = static_cast<size_t>(mesh) * 4 + translucent * 2 + mirrored;
+    if (key >= batchByKey_.size()) batchByKey_.resize(key + 1, -1);
+    if (batchByKey_[key] < 0) {
+        batchByKey_[key] = static_cast<int>(batches_.size());
+        Batch batch;
+        batch.mesh = mesh;
+        batch.translucent = translucent;
+        batch.mirrored = mirrored;
+        batches_.push_back(std::move(batch));
+    }
+    return batches_[batchByKey_[key]];
+}
+
+void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& frustum) {
+    for (Batch& b : batches_) b.instances.clear();
+    shadows_.instances.clear();
+    uint32_t shadowColor = RenderSettings::shadowColor.ToRgba8();
+    float floor = RenderSettings::shadowFloorHeight + 0.01f;
+
+    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+        const GameObject* object = r->gameObject;
+        if (object->GetScene() != &scene || !r->IsActiveAndEnabled()) continue;
+        if (!camera.SeesLayer(object->layer)) continue;
+        const Transform& t = *object->transform;
+        Vector3 position = t.Position();
+        Vector3 scale = t.LossyScale();
+        Matrix4 world = Matrix4::TRS(position, t.Rotation(), scale);
+        for (const MeshPart& part : r->parts) {
+            if (part.color.a <= 0) continue;
+            Matrix4 model = world * Matrix4::TRS(part.position, part.rotation, part.scale);
+            bool mirrored = Determinant3(model) < 0;
+            int mesh = cache_.Resolve(part);
+            Vector3 centre{model.m[12], model.m[13], model.m[14]};
+            if (!frustum.SeesSphere(centre, cache_.At(mesh).radius * LargestColumn(model)))
+                continue;
+            BatchFor(mesh, part.color.a < 1, mirrored)
+                .instances.push_back(MakeInstance(model, part.color.ToRgba8()));
+        }
+        if (r->castsShadow) {
+            float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;
+            if (size <= 0 || !frustum.SeesSphere({position.x, floor, position.z}, size)) continue;
+            // The unit quad's x/y onto the floor's x/z.
+            Matrix4 model;
+            model.m = {size, 0, 0, 0, 0, 0, size, 0, 0, 1, 0, 0, position.x, floor, position.z, 1};
+            shadows_.instances.push_back(MakeInstance(model, shadowColor));
+        }
+    }
+}
+
+void MeshPass::Upload() {
+    upload_.clear();
+    for (Batch& b : batches_) {
+        b.offset = upload_.size();
+        upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+    }
+    shadows_.offset = upload_.size();
+    upload_.insert(upload_.end(), shadows_.instances.begin(), shadows_.instances.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, upload_.size() * sizeof(MeshInstance), upload_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
+    const MeshCache::GpuMesh& mesh = cache_.At(batch.mesh);
+    if (batch.instances.empty() || mesh.indexCount == 0) return;
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(MeshInstance);
+    const size_t base = batch.offset * sizeof(MeshInstance);
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(kAttribModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    GLsizei count = static_cast<GLsizei>(batch.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    ++stats.drawCalls;
+    stats.instances += count;
+    stats.triangles += count * (mesh.indexCount / 3);
+}
+
+void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& viewProjection,
+                    RenderStats& stats) {
+    if (!IsValid()) return;
+    Collect(scene, camera, Frustum(viewProjection));
+    Upload();
+
+    const Light* light = Light::For(&scene);
+    Vector3 toLight = light ? -light->transform->Forward() : Vector3::Up();
+    Color lightColor = light ? light->color : Color::Black();
+    float intensity = light && light->IsActiveAndEnabled() ? light->intensity : 0;
+    const Color& ambient = RenderSettings::ambientLight;
+
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // Our world is left-handed and the view flips z for GL, so outward faces wind clockwise
+    // on screen; a mirrored part winds the other way.
+    auto setFaces = [](const Batch& b, const MeshCache::GpuMesh& mesh) {
+        if (mesh.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    };
+    for (const Batch& b : batches_) {
+        if (b.translucent) continue;
+        setFaces(b, cache_.At(b.mesh));
+        DrawBatch(b, stats);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!shadows_.instances.empty()) {
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           viewProjection.m.data());
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        DrawBatch(shadows_, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        lit_.Use();
+    }
+    for (const Batch& b : batches_) {
+        if (!b.translucent) continue;
+        setFaces(b, cache_.At(b.mesh));
+        DrawBatch(b, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

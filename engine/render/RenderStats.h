@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// What the renderer sent to the GPU since the frame began.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;  // mesh parts and shadows
+    int triangles = 0;  // every triangle drawn, meshes times instances plus overlay
+    int overlayQuads = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kRed{0.9f, 0.1f, 0.1f};
+constexpr Color kBlue{0.1f, 0.2f, 0.9f};
+constexpr Color kGrey{0.6f, 0.6f, 0.6f};
+constexpr int kHiddenLayer = 9;
+
+bool Reddish(const Screenshot::Pixel& p) {
+    return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b;
+}
+bool Bluish(const Screenshot::Pixel& p) {
+    return p.b > 120 && p.b > 2 * p.r && p.b > 2 * p.g;
+}
+bool Greyish(const Screenshot::Pixel& p) {
+    return std::abs(p.r - p.g) < 16 && std::abs(p.g - p.b) < 24 && p.r > 40;
+}
+int Brightness(const Screenshot::Pixel& p) {
+    return p.r + p.g + p.b;
+}
+
+::testing::AssertionResult Is(bool (*test)(const Screenshot::Pixel&), const char* what,
+                              const Screenshot::Pixel& p) {
+    if (test(p)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ") is not " << what;
+}
+#define EXPECT_PIXEL(kind, pixel) EXPECT_TRUE(Is(kind, #kind, pixel))
+
+// One small hidden window for the whole suite; every test draws its own frame.
+class RendererTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.hidden = true;
+        options.vsync = false;
+        ::testing::internal::CaptureStderr();
+        window_ = Window::Open(options).release();
+        ::testing::internal::GetCapturedStderr();
+        if (window_) renderer_ = new Renderer();
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        delete window_;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    void SetUp() override {
+        if (!window_)
+            GTEST_SKIP() << "no OpenGL ES 3 context, so nothing to draw on (" << Window::LastError()
+                         << ")";
+        ASSERT_TRUE(renderer_->IsReady());
+        window_->UpdateSize();
+        saved_ = {RenderSettings::ambientLight, RenderSettings::backgroundColor};
+        RenderSettings::backgroundColor = Color::Black();
+        scene_ = std::make_unique<Scene>("Main");
+        GameObject* eye = scene_->CreateObject("Main Camera");
+        eye->tag = "MainCamera";
+        camera_ = eye->AddComponent<Camera>();
+        eye->transform->SetPosition({0, 8, -8});
+        eye->transform->LookAt({0, 0, 0});
+        GameObject* sun = scene_->CreateObject("Sun");
+        light_ = sun->AddComponent<Light>();
+        sun->transform->SetEulerAngles({50, 30, 0});
+    }
+    void TearDown() override {
+        scene_.reset();
+        if (window_) {
+            RenderSettings::ambientLight = saved_[0];
+            RenderSettings::backgroundColor = saved_[1];
+        }
+    }
+
+    // The floor is a flat box whose top lies at y = 0.
+    void AddFloor() {
+        GameObject* floor = scene_->CreateObject("Floor");
+        floor->AddComponent<MeshRenderer>()->AddPart(Primitive::Box(), kGrey, {0, -0.05f, 0},
+                                                     {20, 0.1f, 20});
+    }
+    GameObject* AddObject(const char* name, const Primitive& shape, const Color& color,
+                          const Vector3& position) {
+        GameObject* object = scene_->CreateObject(name);
+        object->transform->SetPosition(position);
+        object->AddComponent<MeshRenderer>()->AddPart(shape, color);
+        return object;
+    }
+
+    Screenshot DrawFrame() {
+        renderer_->BeginFrame();
+        renderer_->Render(*scene_, *camera_);
+        renderer_->RenderOverlay();
+        return Screenshot::Capture();
+    }
+    Screenshot::Pixel PixelAt(const Screenshot& shot, const Vector3& world) const {
+        Vector3 p = camera_->WorldToScreenPoint(world);
+        return shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    static inline Window* window_ = nullptr;
+    static inline Renderer* renderer_ = nullptr;
+    std::unique_ptr<Scene> scene_;
+    Camera* camera_ = nullptr;
+    Light* light_ = nullptr;
+    std::array<Color, 2> saved_;
+};
+
+TEST_F(RendererTest, DrawsLitObjectsWhereTheCameraProjectsThem) {
+    AddFloor();
+    AddObject("Box", Primitive::Box(), kRed, {-1.5f, 0.5f, 0});
+    AddObject("Ball", Primitive::Sphere(), kBlue, {1.5f, 0.5f, 0});
+
+    Screenshot lit = DrawFrame();
+    ASSERT_EQ(lit.Width(), Screen::width);
+    ASSERT_EQ(lit.Height(), Screen::height);
+    EXPECT_PIXEL(Reddish, PixelAt(lit, {-1.5f, 0.5f, 0}));
+    EXPECT_PIXEL(Bluish, PixelAt(lit, {1.5f, 0.5f, 0}));
+    EXPECT_PIXEL(Greyish, PixelAt(lit, {0, 0, 2}));
+
+    light_->intensity = 0;
+    Screenshot ambientOnly = DrawFrame();
+    for (Vector3 p : {Vector3{-1.5f, 0.5f, 0}, Vector3{1.5f, 0.5f, 0}, Vector3{0, 0, 2}})
+        EXPECT_GT(Brightness(PixelAt(lit, p)), Brightness(PixelAt(ambientOnly, p)) + 30)
+            << "the light adds to the ambient light";
+}
+
+TEST_F(RendererTest, LeavesOutHiddenLayersInactiveObjectsAndDisabledRenderers) {
+    AddFloor();
+    GameObject* box = AddObject("Box", Primitive::Box(), kRed, {-1.5f, 0.5f, 0});
+    GameObject* ball = AddObject("Ball", Primitive::Sphere(), kBlue, {1.5f, 0.5f, 0});
+    GameObject* other = AddObject("Other", Primitive::Box(), kRed, {0, 0.5f, 2});
+    ball->layer = kHiddenLayer;
+
+    camera_->cullingMask &= ~(1u << kHiddenLayer);
+    box->SetActive(false);
+    other->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Screenshot hidden = DrawFrame();
+    EXPECT_PIXEL(Greyish, PixelAt(hidden, {1.5f, 0.5f, 0})) << "the floor behind the ball";
+    EXPECT_PIXEL(Greyish, PixelAt(hidden, {-1.5f, 0.5f, 0})) << "the floor behind the box";
+    EXPECT_PIXEL(Greyish, PixelAt(hidden, {0, 0.5f, 2}));
+
+    camera_->cullingMask |= 1u << kHiddenLayer;
+    box->SetActive(true);
+    other->GetComponent<MeshRenderer>()->SetEnabled(true);
+    Screenshot shown = DrawFrame();
+    EXPECT_PIXEL(Bluish, PixelAt(shown, {1.5f, 0.5f, 0}));
+    EXPECT_PIXEL(Reddish, PixelAt(shown, {-1.5f, 0.5f, 0}));
+    EXPECT_PIXEL(Reddish, PixelAt(shown, {0, 0.5f, 2}));
+}
+
+TEST_F(RendererTest, EqualPartsShareOneInstancedDrawCall) {
+    for (int i = 0; i < 100; ++i) {
+        Color gold = i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xF2B705);
+        GameObject* coin = AddObject("Coin", Primitive::Cylinder(), gold,
+                                     {(i % 10) * 0.3f - 1.35f, 0.05f, (i / 10) * 0.3f - 1.35f});
+        coin->transform->SetLocalScale({0.4f, 0.08f, 0.4f});
+    }
+    DrawFrame();
+    RenderStats coins = renderer_->Stats();
+    EXPECT_EQ(coins.drawCalls, 1) << "100 coins, two colours, one mesh";
+    EXPECT_EQ(coins.instances, 100);
+    EXPECT_EQ(coins.triangles, 100 * Primitive::Cylinder().Build().TriangleCount());
+
+    AddFloor();
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "a second mesh is a second call";
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "stats start over every frame";
+}
+
+TEST_F(RendererTest, SkipsPartsWhollyOutOfSight) {
+    AddObject("Behind", Primitive::Sphere(), kBlue, {0, 8, -12});
+    AddObject("FarLeft", Primitive::Sphere(), kBlue, {-30, 0, 0});
+    AddObject("BeyondFarClip", Primitive::Sphere(), kBlue, {0, 0, 400});
+    // Its centre is out of sight, its edge is not.
+    AddObject("Edge", Primitive::Box(), kRed, {-12, 0, 0})->transform->SetLocalScale({20, 1, 1});
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().instances, 1);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, ClosedMeshesShowTheirOutsideOnlyMirroredOnesToo) {
+    for (Vector3 scale : {Vector3{1, 1, 1}, Vector3{-1, 1, 1}}) {
+        SCOPED_TRACE(scale.x);
+        GameObject* room = AddObject("Room", Primitive::Box(), kRed, {0, 0, 0});
+        room->transform->SetLocalScale(Vector3::Scale(scale, {4, 4, 4}));
+        // From outside the camera sees the box; from inside, every face is turned away.
+        EXPECT_PIXEL(Reddish, PixelAt(DrawFrame(), {0, 0, 0}));
+        camera_->transform->SetPosition({0, 0.5f, -0.5f});
+        Screenshot inside = DrawFrame();
+        EXPECT_EQ(Brightness(inside.At(Screen::width / 2, Screen::height / 2)), 0);
+        camera_->transform->SetPosition({0, 8, -8});
+        scene_->Destroy(room);
+        scene_->RunEndOfFrame();
+    }
+}
+
+TEST_F(RendererTest, CastsASoftShadowOnTheFloorUnderMovingThings) {
+    AddFloor();
+    GameObject* walker = scene_->CreateObject("Walker");
+    walker->transform->SetPosition({1, 0, 1});
+    auto* renderer = walker->AddComponent<MeshRenderer>();
+    renderer->castsShadow = true;
+    renderer->shadowSize = 1.5f;
+
+    Screenshot shot = DrawFrame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "the floor and one call for all shadows";
+    int centre = Brightness(PixelAt(shot, {1, 0, 1}));
+    int rim = Brightness(PixelAt(shot, {1.6f, 0, 1}));
+    int away = Brightness(PixelAt(shot, {-2, 0, 1}));
+    EXPECT_LT(centre, away - 30) << "darker under the object";
+    EXPECT_LT(centre, rim) << "fading toward the rim";
+    EXPECT_LT(rim, away + 1);
+}
+
+TEST_F(RendererTest, DrawsScreenQuadsUprightOverTheSceneAndClipsThem) {
+    AddFloor();
+    // A 1 x 2 image: red on the top row, green below.
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    Texture image = Texture::Create(1, 2, pixels, false);
+    ASSERT_TRUE(image.IsValid());
+
+    QuadBatch& overlay = renderer_->Overlay();
+    overlay.DrawScreenQuad({10, 10, 40, 80}, Rect::Unit(), image, Color::White());
+    overlay.PushClip({100, 0, 20, 480});
+    overlay.DrawScreenRect({60, 200, 100, 40}, Color{0, 0, 1});
+    overlay.PopClip();
+    renderer_->BeginFrame();
+    renderer_->Render(*scene_, *camera_);
+    renderer_->RenderOverlay();
+    Screenshot shot = Screenshot::Capture();
+    EXPECT_TRUE(renderer_->Overlay().Empty()) << "drawn once, then emptied";
+
+    Screenshot::Pixel top = shot.At(30, 80), bottom = shot.At(30, 20);
+    EXPECT_PIXEL(Reddish, top);
+    EXPECT_TRUE(bottom.g > 200 && bottom.r < 50) << "green below";
+    EXPECT_PIXEL(Bluish, shot.At(110, 220)) << "inside the clip";
+    EXPECT_PIXEL(Greyish, shot.At(80, 220)) << "outside the clip the floor shows";
+    Texture::Destroy(image);
+    EXPECT_FALSE(image.IsValid());
+}
+
+TEST_F(RendererTest, DrawsWorldQuadsFacingTheCameraBehindNearerGeometry) {
+    AddFloor();
+    AddObject("Wall", Primitive::Box(), kRed, {2, 2, -2})->transform->SetLocalScale({2, 4, 0.2f});
+    QuadBatch& overlay = renderer_->Overlay();
+    // Seen over the floor in the open, and hidden behind the wall.
+    overlay.DrawWorldQuad(Vector3{-1.5f, 1, 0}, Vector2{1, 1}, Rect::Unit(), Texture{},
+                          Color{0, 0, 1});
+    overlay.DrawWorldQuad(Vector3{2, 1, 0}, Vector2{1, 1}, Rect::Unit(), Texture{}, Color{0, 0, 1});
+    Screenshot shot = DrawFrame();
+    EXPECT_PIXEL(Bluish, PixelAt(shot, {-1.5f, 1, 0}));
+    EXPECT_PIXEL(Reddish, PixelAt(shot, {2, 1, 0})) << "the wall stands in front of it";
+    EXPECT_EQ(renderer_->Stats().overlayQuads, 2);
+}
+
+TEST_F(RendererTest, SavesAnUprightPng) {
+    renderer_->BeginFrame();
+    renderer_->Overlay().DrawScreenRect({0, 0, 270, 20}, Color{1, 0, 0});  // the bottom strip
+    renderer_->RenderOverlay();
+    Screenshot shot = Screenshot::Capture();
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "render_test_shot.png";
+    ASSERT_TRUE(shot.SavePng(file.string()));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, shot.Width());
+    EXPECT_EQ(h, shot.Height());
+    const unsigned char* lastRow = png + (static_cast<size_t>(h) - 1) * w * 4;
+    EXPECT_EQ(lastRow[0], 255) << "the red strip is at the bottom of the picture";
+    EXPECT_EQ(png[0], 0) << "and not at its top";
+    stbi_image_free(png);
+    std::filesystem::remove(file);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Screenshot{}.SavePng(file.string()));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("empty"), std::string::npos);
+}
+
+}  // namespace
