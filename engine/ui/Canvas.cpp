@@ -73,7 +73,18 @@ void Canvas::UpdateLayout() const {
         UIRect::KeepAnchoredPositions(*transform, false, [&] { size_ = target; });
         updating_ = false;
     }
-    if (IsScreenSpace()) PlaceOnScreen();
+    // Placing reads the transform up its parents: only when the screen or scale changed.
+    if (IsScreenSpace()) {
+        Vector3 placement{static_cast<float>(Screen::width), static_cast<float>(Screen::height),
+                          ScaleFactor()};
+        if (!placed_ || !(placement == placement_)) {
+            placement_ = placement;
+            placed_ = true;
+            PlaceOnScreen();
+        }
+    } else {
+        placed_ = false;
+    }
 }
 
 void Canvas::PlaceOnScreen() const {

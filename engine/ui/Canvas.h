@@ -83,7 +83,11 @@ class Canvas : public Component {
     void Awake() override { UpdateLayout(); }
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override { UpdateLayout(); }
+    // Once a frame the placement is checked in full, should anything have moved the canvas.
+    void Update() override {
+        UpdateLayout();
+        if (IsScreenSpace()) PlaceOnScreen();
+    }
     void LateUpdate() override;
 
   private:
@@ -93,6 +97,8 @@ class Canvas : public Component {
     mutable Vector2 size_;
     mutable bool measured_ = false;
     mutable bool updating_ = false;
+    mutable bool placed_ = false;
+    mutable Vector3 placement_;  // screen width, height and scale at the last placing
 };
 
 }  // namespace engine

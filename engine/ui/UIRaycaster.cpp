@@ -19,9 +19,10 @@ bool HitsGraphic(GameObject& object, const ScreenRay& ray, float& distance) {
     Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return false;
     UIRect* rect = object.GetComponent<UIRect>();
-    if (!rect || !CanvasGroup::BlocksRaycastsAt(object)) return false;
+    if (!rect) return false;
     Vector2 local;
-    return rect->Intersect(ray, local, distance) && rect->LocalRect().Contains(local);
+    return rect->Intersect(ray, local, distance) && rect->LocalRect().Contains(local) &&
+           CanvasGroup::BlocksRaycastsAt(object);
 }
 
 // Topmost first: the last child's subtree, down to the first child's, then the node itself.
