@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Color.h"
-#include "engine/render/Rect.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

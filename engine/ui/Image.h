@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Rect.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
