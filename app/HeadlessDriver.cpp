@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Snapshot.h"
+#include "app/actions/DriverActions.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameManager.h"
 

@@ -1,4 +1,5 @@
 #include "app/Snapshot.h"
+#include "app/snapshot/SnapshotMembers.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -42,14 +43,14 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["time"] = std::round(seconds * 1000.0) / 1000.0;
     GameManager* gm = GameManager::Instance();
     s["gold"] = gm ? gm->GoldCoinNum() : 0;
-    s["keeper"] = {{"pos", {0, 0}}, {"commodities", json::array()}, {"animals", 0}};
-    s["customers"] = json::array();
-    s["stations"] = json::array();
-    s["beds"] = json::array();
-    s["plots"] = json::array();
-    s["tables"] = json::array();
-    s["waiters"] = json::array();
-    s["dialogs"] = json::object();
+    s["keeper"] = SnapshotMembers::Keeper(scene);
+    s["customers"] = SnapshotMembers::Customers(scene);
+    s["stations"] = SnapshotMembers::Stations(scene);
+    s["beds"] = SnapshotMembers::Beds(scene);
+    s["plots"] = SnapshotMembers::Plots(scene);
+    s["tables"] = SnapshotMembers::Tables(scene);
+    s["waiters"] = SnapshotMembers::Waiters(scene);
+    s["dialogs"] = SnapshotMembers::Dialogs(scene);
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

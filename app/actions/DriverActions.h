@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The player's actions as the headless driver performs them. Each returns false with `error`
+// set when it cannot be carried out (the script then stops).
+namespace DriverActions {
+// A finger on the joystick's touch area, held dragged in screen direction (dx, dy), +y up.
+bool Drag(engine::Scene& scene, float dx, float dy, std::string& error);
+bool Release(engine::Scene& scene, std::string& error);
+// The keeper onto the floor at an object's position, or at the point (x, z).
+bool WarpToObject(engine::Scene& scene, const std::string& name, std::string& error);
+bool WarpToPoint(engine::Scene& scene, float x, float z, std::string& error);
+// Presses and releases the button at `path`. A hidden or unusable button is not pressed: that
+// is reported on stderr and is not an error.
+bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
+}  // namespace DriverActions

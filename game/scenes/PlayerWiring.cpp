@@ -1,0 +1,4 @@
+#include "game/scenes/MainSceneContext.h"
+#include "game/scenes/SubsystemWiring.h"
+
+void SubsystemWiring::WirePlayer(MainSceneContext& context) {}
