@@ -1,6 +1,12 @@
 #pragma once
 
 struct MainSceneContext;
+namespace engine {
+class GameObject;
+}
+namespace layout {
+struct CustomerTemplate;
+}
 
 // Each subsystem attaches its components to the objects the builder made, in this order,
 // inside the scene's creation batch (so nothing wakes before everything is attached).
@@ -10,4 +16,11 @@ void WireCustomers(MainSceneContext& context);   // customers, arrivals, beds, t
 void WireExpansion(MainSceneContext& context);   // plots: areas, shops, counters
 void WireEngagement(MainSceneContext& context);  // events, sign-in, missions, blind boxes
 void WirePresentation(MainSceneContext& context);  // HUD, audio, settings
+
+// Called by the template recipes on every new copy, after its object tree is built: the
+// subsystems attach their components here (customers: Customer; commodities: Commodity;
+// the coin: Price).
+void DecorateCustomer(engine::GameObject& root, const layout::CustomerTemplate& data);
+void DecorateCommodity(engine::GameObject& root, int needIndex);
+void DecorateCoin(engine::GameObject& root);
 }  // namespace SubsystemWiring
