@@ -13,8 +13,11 @@ namespace engine {
 namespace {
 
 void Report(const std::string& name, GError* error) {
-    std::fprintf(stderr, "Picture: %s is not a usable SVG: %s\n", name.c_str(),
-                 error ? error->message : "unknown error");
+    // librsvg's parser messages end in a newline and may hold several; keep it to one line.
+    std::string message = error ? error->message : "unknown error";
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    while (!message.empty() && message.back() == ' ') message.pop_back();
+    std::fprintf(stderr, "Picture: %s is not a usable SVG: %s\n", name.c_str(), message.c_str());
     if (error) g_error_free(error);
 }
 
