@@ -93,6 +93,12 @@ void MusicPlayer::Resume() {
     state_ = State::Playing;
 }
 
+bool MusicPlayer::IsPlaying() const {
+    if (state_ != State::Playing) return false;
+    if (!device_.IsOpen() || !CurrentMusic()) return true;
+    return Mix_PlayingMusic() != 0;
+}
+
 void MusicPlayer::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     if (device_.IsOpen()) Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));

@@ -35,7 +35,8 @@ class MusicPlayer {
     void Stop();
     void Pause();
     void Resume();
-    bool IsPlaying() const { return state_ == State::Playing; }
+    // Playing and not paused; false too once a clip that does not loop has run out.
+    bool IsPlaying() const;
     bool IsPaused() const { return state_ == State::Paused; }
 
     void SetLoop(bool loop) { loop_ = loop; }
