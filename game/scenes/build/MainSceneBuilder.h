@@ -48,6 +48,7 @@ private:
     void BuildBlindBoxes();
     void BuildTemplates();
     void BuildManagers();
+    void FillGameManager();
 
     engine::Scene& scene_;
     const layout::Layout& layout_;
