@@ -1,10 +1,92 @@
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include "app/snapshot/SnapshotMembers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/customers/Customer.h"
+#include "game/customers/ResetControl.h"
+#include "game/customers/Table.h"
 
 using nlohmann::json;
 
-json SnapshotMembers::Customers(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Beds(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Tables(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Waiters(engine::Scene& scene) { return json::array(); }
+namespace {
+
+double Round3(float v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
+
+json FloorPoint(const engine::Transform* t) {
+    engine::Vector3 p = t->Position();
+    return json::array({Round3(p.x), Round3(p.z)});
+}
+
+// Customers are numbered in the order the snapshots first see them; pooled objects keep
+// their number through every visit.
+int CustomerId(const Customer* customer) {
+    static std::unordered_map<const Customer*, int> ids;
+    auto [it, added] = ids.try_emplace(customer, static_cast<int>(ids.size()) + 1);
+    return it->second;
+}
+
+// "Counter3" -> 3.
+int CounterId(const engine::Transform* counter) {
+    const std::string& name = counter->gameObject->Name();
+    size_t digits = name.find_first_of("0123456789");
+    return digits == std::string::npos ? -1 : std::stoi(name.substr(digits));
+}
+
+int ShopIdOf(const engine::Transform* t) {
+    const engine::Transform* root = t;
+    while (root->Parent()) root = root->Parent();
+    return root->gameObject->Name() == "Bathe" ? 1 : 0;
+}
+
+}  // namespace
+
+json SnapshotMembers::Customers(engine::Scene& scene) {
+    json out = json::array();
+    for (Customer* c : scene.FindObjectsOfType<Customer>()) {
+        out.push_back(
+            {{"id", CustomerId(c)},
+             {"shop", ShopTypeName(c->shopType)},
+             {"state", CustomerStatesName(c->states)},
+             {"need", CommodityTypeName(static_cast<CommodityType>(c->commodityIndex + 1))},
+             {"pos", FloorPoint(c->transform)}});
+    }
+    return out;
+}
+
+json SnapshotMembers::Beds(engine::Scene& scene) {
+    json out = json::array();
+    for (ResetControl* bed : scene.FindObjectsOfType<ResetControl>(true)) {
+        // The bed sits at Counter/Mode/Bed; the counter's "Mode" shows once it is unlocked.
+        const engine::Transform* mode = bed->transform->Parent();
+        const engine::Transform* counter = mode ? mode->Parent() : nullptr;
+        out.push_back({{"name", bed->transform->Path()},
+                       {"shopId", ShopIdOf(bed->transform)},
+                       {"id", counter ? CounterId(counter) : -1},
+                       {"unlocked", bed->gameObject->ActiveInHierarchy()},
+                       {"occupied", bed->resetStates == ReseStates::Someone},
+                       {"need", CommodityTypeName(bed->commodityType)}});
+    }
+    return out;
+}
+
+json SnapshotMembers::Tables(engine::Scene& scene) {
+    json out = json::array();
+    for (Table* table : scene.FindObjectsOfType<Table>(true)) {
+        out.push_back({{"name", table->transform->Path()},
+                       {"shopId", ShopIdOf(table->transform)},
+                       {"coins", table->content ? table->content->ChildCount() : 0}});
+    }
+    return out;
+}
+
+// Waiters join with hiring.
+json SnapshotMembers::Waiters(engine::Scene& scene) {
+    return json::array();
+}

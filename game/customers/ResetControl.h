@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "game/core/CommodityType.h"
+
+namespace engine {
+class Transform;
+}
+class Waiter;
+
+enum class ReseStates : int32_t { NoOne = 0, Someone = 1 };
+enum class WaiterResetStates : int32_t { No = 0, Yes = 1 };
+
+// A bed or bath pot: seats the customers the keeper or a waiter brings, and records what the
+// seated customer needs, whether it is occupied and whether a waiter has reserved it.
+//
+// Children: 0 the seat node (the seated customer is its child 0), 1 the stand spot where a
+// waiter stops.
+class ResetControl : public engine::Component {
+  public:
+    CommodityType commodityType = CommodityType::NULL_;  // open need; NULL_ when none
+    WaiterResetStates waiterResetStates = WaiterResetStates::No;
+    Waiter* waiter = nullptr;  // the reserving waiter, while waiterResetStates is Yes
+    ReseStates resetStates = ReseStates::NoOne;
+    engine::Transform* parent = nullptr;  // exit node: where a served customer gets up
+
+    engine::Transform* Parent() const { return parent; }
+    // Seats a customer object that the keeper or a waiter holds. Checks neither occupancy nor
+    // the customer's shop: the callers do.
+    void Drop(engine::GameObject* customer);
+
+  protected:
+    void OnCollisionEnter(engine::GameObject& other) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+// A shop's service desk: walking onto it opens or closes that shop's waiter-hiring dialog.
+class ServiceDeskControl : public engine::Component {
+  public:
+    int32_t id = 0;  // 0 Hospital, 1 Bathe
+
+    // How many times the keeper has walked onto the desk (what the hiring dialog toggles on).
+    int Entries() const { return entries_; }
+
+  protected:
+    void OnTriggerEnter(engine::GameObject& other) override;
+
+  private:
+    int entries_ = 0;
+};
