@@ -1,0 +1,142 @@
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "game/customers/MoneyDrop.h"
+#include "game/customers/Price.h"
+#include "tests/game/customers/CustomerFixture.h"
+
+namespace customertest {
+namespace {
+
+class CoinTable : public CustomerFixture {
+  protected:
+    void SetUp() override {
+        CustomerFixture::SetUp();
+        Start({.hospitalCounters = 0});
+        money = gm->moneyContent[0];
+        slots = gm->contentMoney[0];
+    }
+    void Pay(int unitPrice, int customers = 1) {
+        for (int i = 0; i < customers; ++i) MoneyDrop::Drop(unitPrice, money, slots);
+    }
+    int CoinsAtTheKeeper() const {
+        int n = 0;
+        for (Transform* coin : keeper->MoneyContent()->Children()) n += coin->gameObject->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    // The keeper walks onto the table and stays.
+    void StepOntoTheTable() {
+        MoveKeeper(MoneyTable(0)->transform->Position());
+        ASSERT_TRUE(RunUntil([this] { return money->ChildCount() == 0; }, 1));
+    }
+
+    Transform* money = nullptr;
+    Transform* slots = nullptr;
+};
+
+TEST_F(CoinTable, OnePaymentIsFourCoinsOfTheUnitPrice) {
+    Pay(3);
+    ASSERT_EQ(money->ChildCount(), 4);
+    for (Transform* coin : money->Children()) {
+        EXPECT_EQ(coin->gameObject->GetComponent<Price>()->price, 3);
+        EXPECT_EQ(coin->Position(), money->Position()) << "thrown from the money node";
+    }
+}
+
+// With k slots, coin n lands on slot n mod k, layer n div k: 0.22 per layer above 0.05.
+TEST_F(CoinTable, PilesFillSlotBySlotThenLayerByLayer) {
+    ASSERT_EQ(slots->ChildCount(), 4);
+    Pay(3, 3);
+    Run(0.6f);
+    ASSERT_EQ(money->ChildCount(), 12);
+    for (int n = 0; n < 12; ++n) {
+        Transform* coin = money->GetChild(n);
+        Vector3 slot = slots->GetChild(n % 4)->Position();
+        Vector3 expected = slot + Vector3{0, (n / 4) * 0.22f + 0.05f, 0};
+        EXPECT_LT((coin->Position() - expected).Magnitude(), 1e-4f) << "coin " << n;
+        EXPECT_EQ(coin->LocalScale(), Vector3::One() * 0.5f);
+    }
+    EXPECT_NEAR(money->GetChild(4)->Position().y - money->GetChild(0)->Position().y, 0.22f, 1e-4f);
+}
+
+TEST_F(CoinTable, CoinsStillFlyingCountForTheNextPlaceOnThePile) {
+    Pay(3);
+    Pay(3);  // the first payment is still in the air
+    Run(0.6f);
+    std::set<std::tuple<long, long, long>> places;
+    for (Transform* coin : money->Children()) {
+        Vector3 p = coin->Position() * 100;
+        places.insert({std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+    }
+    EXPECT_EQ(places.size(), 8u);
+}
+
+TEST_F(CoinTable, TouchingAnEmptyTableDoesNothing) {
+    AudioManager::Instance()->TakePlayedSounds();
+    Touch(MoneyTable(0)->gameObject);
+    EXPECT_TRUE(AudioManager::Instance()->TakePlayedSounds().empty());
+    EXPECT_EQ(gm->GoldCoinNum(), 0);
+}
+
+TEST_F(CoinTable, CoinsAreGoldOnlyWhenTheyReachTheKeeper) {
+    Pay(3);
+    Run(0.6f);
+    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 0);
+    AudioManager::Instance()->TakePlayedSounds();
+    StepOntoTheTable();
+    EXPECT_EQ(AudioManager::Instance()->TakePlayedSounds(), std::vector<std::string>{"LotCoin"});
+    EXPECT_EQ(gm->GoldCoinNum(), 0) << "still in the air";
+    Run(0.55f);
+    EXPECT_EQ(gm->GoldCoinNum(), 12);
+    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 12);
+    EXPECT_EQ(keeper->getMoneyNum, 12);
+    EXPECT_EQ(CoinsAtTheKeeper(), 0) << "every coin is back in its pool";
+}
+
+// Five coins leave at once, then five more after 0.02 s, then the rest: the newest first.
+TEST_F(CoinTable, TwelveCoinsLeaveInThreeBatches) {
+    Pay(3, 3);
+    Run(0.6f);
+    Transform* newest = money->GetChild(11);
+    MoveKeeper(MoneyTable(0)->transform->Position());
+    std::vector<int> launched;
+    for (int frame = 0; frame < 12; ++frame) {
+        scenes->Frame(kFrame);
+        int n = 12 - MoneyTable(0)->temporaryContent->ChildCount();
+        if (money->ChildCount() == 0 && (launched.empty() || launched.back() != n)) launched.push_back(n);
+        if (launched.size() == 1) EXPECT_EQ(newest->Parent(), keeper->MoneyContent()) << "the newest leaves first";
+    }
+    EXPECT_EQ(launched, (std::vector<int>{5, 10, 12}));
+}
+
+// A second touch while the first collection is still launching coins sends only what came
+// since: every coin reaches the keeper exactly once.
+TEST_F(CoinTable, TwoTouchesDuringOneCollectionSendEveryCoinOnce) {
+    Pay(3, 50);  // 200 coins: the collection launches for more than a second
+    Run(0.6f);
+    StepOntoTheTable();
+    ASSERT_GT(MoneyTable(0)->temporaryContent->ChildCount(), 0) << "still launching";
+    Pay(5);  // another customer pays meanwhile
+    KeeperAway();
+    Run(0.05f);
+    StepOntoTheTable();
+    ASSERT_GT(MoneyTable(0)->temporaryContent->ChildCount(), 0) << "the first is still launching";
+    Run(3);
+    EXPECT_EQ(gm->GoldCoinNum(), 200 * 3 + 4 * 5);
+    EXPECT_EQ(MoneyTable(0)->temporaryContent->ChildCount(), 0);
+    EXPECT_EQ(CoinsAtTheKeeper(), 0);
+    EXPECT_EQ(ObjectPool::Instance().PoolSize("Coin"), 204u);
+}
+
+TEST_F(CoinTable, ACoinKeepsTheValueItWasDroppedWith) {
+    Pay(3);
+    Pay(6);  // as while double income runs
+    Run(0.6f);
+    StepOntoTheTable();
+    Run(1);
+    EXPECT_EQ(gm->GoldCoinNum(), 4 * 3 + 4 * 6);
+}
+
+}  // namespace
+}  // namespace customertest

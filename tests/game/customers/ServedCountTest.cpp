@@ -1,0 +1,119 @@
+#include "game/customers/ServiceDeskControl.h"
+#include "tests/game/customers/CustomerFixture.h"
+
+namespace customertest {
+namespace {
+
+// The daily mission "Attend" counts served customers and stops at its goal of 50 until the
+// reward is claimed ("Daily1" exists).
+struct AttendCase {
+    int before;
+    bool claimed;
+    int after;
+};
+
+class AttendCount : public CustomerFixture, public ::testing::WithParamInterface<AttendCase> {};
+
+TEST_P(AttendCount, CountsOneServedCustomer) {
+    const AttendCase& c = GetParam();
+    engine::PreferencesStore& prefs = engine::Storage::Prefs();
+    if (c.before > 0) prefs.SetInt("Attend", c.before);
+    if (c.claimed) prefs.SetString("Daily1", "true");
+    Start();
+    Run(2.1f);
+    Customer* customer = Active(0)[0];
+    ASSERT_TRUE(RunUntil([customer] { return customer->states == CustomerStates::WaitingHug; }, 10));
+    SeatDirectly(customer, BedControl(0, 0));
+    Serve(BedControl(0, 0));
+    Run(0.45f);
+    EXPECT_EQ(prefs.GetInt("Attend"), c.before) << "counted when it gets up";
+    Run(0.1f);
+    EXPECT_EQ(prefs.GetInt("Attend"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttendCount,
+                         ::testing::Values(AttendCase{0, false, 1}, AttendCase{48, false, 49},
+                                           AttendCase{49, false, 50}, AttendCase{50, false, 50},
+                                           AttendCase{70, false, 50}, AttendCase{50, true, 51}));
+
+using ServiceDesk = CustomerFixture;
+
+TEST_F(ServiceDesk, ReactsToTheKeeperWalkingOntoIt) {
+    Start();
+    scene->BeginCreation();  // the collider takes its shape before it wakes
+    GameObject* desk = scene->CreateObject("ServiceDesk");
+    desk->transform->SetPosition({0, 0, -20});
+    auto* trigger = desk->AddComponent<engine::Collider>();
+    trigger->shape = engine::BoxShape{.size = {2, 1, 2}};
+    trigger->isTrigger = true;
+    auto* control = desk->AddComponent<ServiceDeskControl>();
+    scene->EndCreation();
+    Run(0.1f);
+    MoveKeeper({0, 0, -20});
+    Run(0.1f);
+    EXPECT_EQ(control->Entries(), 1);
+    Run(0.5f);
+    KeeperAway();
+    Run(0.1f);
+    EXPECT_EQ(control->Entries(), 1) << "leaving does nothing";
+    MoveKeeper({0, 0, -20});
+    Run(0.1f);
+    EXPECT_EQ(control->Entries(), 2);
+}
+
+// A long session with every counter busy: customers are seated and served as soon as they
+// can be, the keeper collects the tables now and then. Every pool stops growing.
+class LongSession : public CustomerFixture {
+  protected:
+    // Seats waiting customers on free beds of their shop and serves the seated ones, as
+    // busy waiters would; returns how many were served.
+    int Work() {
+        int served = 0;
+        for (int shopId : {0, 1})
+            for (int i = 0; i < 3; ++i) {
+                ResetControl* bed = BedControl(shopId, i);
+                Customer* seated = SeatedOn(bed);
+                if (bed->resetStates == ReseStates::Someone && bed->commodityType != CommodityType::NULL_ && seated &&
+                    seated->states == CustomerStates::WaitingGoods) {
+                    Serve(bed);
+                    ++served;
+                } else if (bed->resetStates == ReseStates::NoOne) {
+                    auto waiting = InState(CustomerStates::WaitingHug, shopId);
+                    if (!waiting.empty()) SeatDirectly(waiting.front(), bed);
+                }
+            }
+        return served;
+    }
+};
+
+TEST_F(LongSession, PoolsStayBoundedOverThousandsOfServedCustomers) {
+    Start({.hospitalCounters = 3, .batheCounters = 3, .batheOpen = true});
+    int served = 0;
+    float sinceCollection = 0;
+    int touchingTable = -1;
+    while (served < 2000) {
+        served += Work();
+        scenes->Frame(kFrame);
+        sinceCollection += kFrame;
+        if (touchingTable >= 0 && sinceCollection > 0.2f) {
+            KeeperAway();
+            touchingTable = -1;
+        } else if (touchingTable < 0 && sinceCollection > 5) {
+            touchingTable = served % 2;
+            MoveKeeper(MoneyTable(touchingTable)->transform->Position());
+            sinceCollection = 0;
+        }
+        ASSERT_LT(engine::Time::time, 3000) << "served only " << served;
+    }
+    size_t customers = 0;
+    for (const std::string& name : ObjectPool::Instance().Names())
+        if (name != "Coin" && name != "streamer") customers += ObjectPool::Instance().PoolSize(name);
+    EXPECT_LE(customers, 40u);
+    EXPECT_LE(ObjectPool::Instance().PoolSize("streamer"), 8u);
+    EXPECT_LE(ObjectPool::Instance().PoolSize("Coin"), 400u);
+    EXPECT_EQ(engine::Storage::Prefs().GetInt("Attend"), 50);
+    EXPECT_GT(gm->GoldCoinNum(), 2000 * 12);
+}
+
+}  // namespace
+}  // namespace customertest
