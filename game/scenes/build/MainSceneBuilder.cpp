@@ -40,8 +40,10 @@ layout::Volume Footprint(const layout::Model* model) {
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const layout::Part& p : model->parts) {
         Vector3 half = p.size * 0.5f;
-        lo = {std::min(lo.x, p.offset.x - half.x), std::min(lo.y, p.offset.y - half.y), std::min(lo.z, p.offset.z - half.z)};
-        hi = {std::max(hi.x, p.offset.x + half.x), std::max(hi.y, p.offset.y + half.y), std::max(hi.z, p.offset.z + half.z)};
+        lo = {std::min(lo.x, p.offset.x - half.x), std::min(lo.y, p.offset.y - half.y),
+              std::min(lo.z, p.offset.z - half.z)};
+        hi = {std::max(hi.x, p.offset.x + half.x), std::max(hi.y, p.offset.y + half.y),
+              std::max(hi.z, p.offset.z + half.z)};
     }
     return {(lo + hi) * 0.5f, hi - lo};
 }
@@ -54,7 +56,8 @@ engine::NavMeshGeometry::Box NavBox(const GameObject* object, const layout::Volu
 
 }  // namespace
 
-GameObject* MainSceneBuilder::Node(const std::string& name, GameObject* parent, const Vector3& localPos, float yaw) {
+GameObject* MainSceneBuilder::Node(const std::string& name, GameObject* parent,
+                                   const Vector3& localPos, float yaw) {
     GameObject* node = scene_.CreateObject(name, parent ? parent->transform : nullptr);
     if (parent) node->layer = parent->layer;
     node->transform->SetLocalPosition(localPos);
@@ -62,8 +65,8 @@ GameObject* MainSceneBuilder::Node(const std::string& name, GameObject* parent, 
     return node;
 }
 
-GameObject* MainSceneBuilder::PlacedNode(const std::string& name, GameObject* parent, const Vector3& worldPos,
-                                         float yaw) {
+GameObject* MainSceneBuilder::PlacedNode(const std::string& name, GameObject* parent,
+                                         const Vector3& worldPos, float yaw) {
     GameObject* node = scene_.CreateObject(name, parent ? parent->transform : nullptr);
     if (parent) node->layer = parent->layer;
     node->transform->SetPosition(worldPos);
@@ -71,7 +74,8 @@ GameObject* MainSceneBuilder::PlacedNode(const std::string& name, GameObject* pa
     return node;
 }
 
-void MainSceneBuilder::AddSolid(GameObject* object, const layout::Volume& volume, bool blocksNavigation) {
+void MainSceneBuilder::AddSolid(GameObject* object, const layout::Volume& volume,
+                                bool blocksNavigation) {
     auto* collider = object->AddComponent<Collider>();
     collider->shape = BoxShape{.size = volume.size, .center = volume.center};
     if (blocksNavigation) navigation_.boxes.push_back(NavBox(object, volume));
@@ -129,8 +133,9 @@ void MainSceneBuilder::BuildWorld() {
     for (const layout::Floor& f : layout_.world.floors) {
         Vector3 centre{(f.rect.minX + f.rect.maxX) / 2, 0, (f.rect.minZ + f.rect.maxZ) / 2};
         GameObject* tile = PlacedNode(f.name, floors, centre);
-        tile->AddComponent<engine::MeshRenderer>()->AddPart(engine::Primitive::Box(), ModelFactory::ToColor(f.colour),
-                                                            {0, -0.05f, 0}, {f.rect.Width(), 0.1f, f.rect.Depth()});
+        tile->AddComponent<engine::MeshRenderer>()->AddPart(
+            engine::Primitive::Box(), ModelFactory::ToColor(f.colour), {0, -0.05f, 0},
+            {f.rect.Width(), 0.1f, f.rect.Depth()});
         navigation_.floors.push_back({centre, f.rect.Width(), f.rect.Depth()});
     }
     GameObject* walls = Node("Walls", world, {});
@@ -185,8 +190,8 @@ void MainSceneBuilder::BuildWall(GameObject* walls, const layout::Wall& wall) {
         std::string name = pieces.size() == 1 ? wall.name : wall.name + "_" + std::to_string(i);
         GameObject* piece = PlacedNode(name, walls, centre, yaw);
         Vector3 size{wall.thickness, wall.height, b - a};
-        piece->AddComponent<engine::MeshRenderer>()->AddPart(engine::Primitive::Box(), colour, {0, wall.height / 2, 0},
-                                                             size);
+        piece->AddComponent<engine::MeshRenderer>()->AddPart(engine::Primitive::Box(), colour,
+                                                             {0, wall.height / 2, 0}, size);
         auto* collider = piece->AddComponent<Collider>();
         collider->shape = BoxShape{.size = size, .center = {0, wall.height / 2, 0}};
         navigation_.boxes.push_back({centre, size.x, size.z, yaw});
@@ -204,8 +209,8 @@ void MainSceneBuilder::BuildDoors() {
         for (int i = 0; i < 2; ++i) {
             Vector3 local = alongX ? Vector3{closed[i], 0, 0} : Vector3{0, 0, closed[i]};
             GameObject* leaf = Node(leaves[i], object, local);
-            leaf->AddComponent<engine::MeshRenderer>()->AddPart(engine::Primitive::Box(), colour,
-                                                                {0, door.leafSize.y / 2, 0}, door.leafSize);
+            leaf->AddComponent<engine::MeshRenderer>()->AddPart(
+                engine::Primitive::Box(), colour, {0, door.leafSize.y / 2, 0}, door.leafSize);
         }
     }
 }
@@ -216,8 +221,8 @@ void MainSceneBuilder::BuildKeeper() {
     keeper->tag = "Player";
     keeper->layer = layout_.layers.keeper;
     keeper->AddComponent<engine::Rigidbody>()->bodyType = engine::BodyType::Dynamic;
-    keeper->AddComponent<Collider>()->shape =
-        engine::CapsuleShape{.radius = k.bodyRadius, .height = k.bodyHeight, .center = {0, k.bodyHeight / 2, 0}};
+    keeper->AddComponent<Collider>()->shape = engine::CapsuleShape{
+        .radius = k.bodyRadius, .height = k.bodyHeight, .center = {0, k.bodyHeight / 2, 0}};
     GameObject* mode = ModelFactory::Attach(scene_, *keeper, layout_, k.model, names::kMode, true);
     if (!mode) mode = Node(names::kMode, keeper, {});
     Node("Content", keeper, k.content);
@@ -244,7 +249,8 @@ void MainSceneBuilder::BuildCamera() {
     GameObject* rig = Node("FollowCamera", nullptr, {});
     auto* follow = rig->AddComponent<engine::FollowRig>();
     float pitch = c.pitch * kPi / 180.f;
-    follow->followOffset = Vector3{0, std::sin(pitch), -std::cos(pitch)} * c.distance + c.lookAtOffset;
+    follow->followOffset =
+        Vector3{0, std::sin(pitch), -std::cos(pitch)} * c.distance + c.lookAtOffset;
     follow->lookAtOffset = c.lookAtOffset;
     follow->damping = c.followSharpness > 0 ? 1.f / c.followSharpness : 0.f;
     if (GameObject* keeper = scene_.Find(names::kKeeper)) {
@@ -258,7 +264,8 @@ void MainSceneBuilder::BuildCamera() {
 }
 
 void MainSceneBuilder::BuildShop(const layout::Shop& shop) {
-    GameObject* shopObject = PlacedNode(names::ShopName(shop.shopType), nullptr, shop.plot.position, shop.plot.yaw);
+    GameObject* shopObject =
+        PlacedNode(names::ShopName(shop.shopType), nullptr, shop.plot.position, shop.plot.yaw);
     AddPlot(shopObject, shop.plot);
     GameObject* mode = Node(names::kMode, shopObject, {});
     mode->transform->SetPosition({});
@@ -278,7 +285,8 @@ void MainSceneBuilder::BuildShopContent(GameObject* mode, const layout::Shop& sh
     AddSolid(table, t.collider);
     Node("Money", table, t.money);
     GameObject* slots = Node("Slots", table, {});
-    for (size_t i = 0; i < t.slots.size(); ++i) Node(names::SlotName(static_cast<int>(i)), slots, t.slots[i]);
+    for (size_t i = 0; i < t.slots.size(); ++i)
+        Node(names::SlotName(static_cast<int>(i)), slots, t.slots[i]);
     Node("Temporary", table, t.temporary);
 
     const layout::ServiceDesk& d = shop.serviceDesk;
@@ -300,7 +308,8 @@ void MainSceneBuilder::BuildShopContent(GameObject* mode, const layout::Shop& sh
     }
 
     for (size_t i = 0; i < shop.waitingSpots.size(); ++i) {
-        PlacedNode(names::WaitingSpotName(static_cast<int>(i)), mode, shop.waitingSpots[i].position);
+        PlacedNode(names::WaitingSpotName(static_cast<int>(i)), mode,
+                   shop.waitingSpots[i].position);
         if (shop.waitingSpots[i].seat)
             PlacedNode(names::SeatName(static_cast<int>(i)), mode, *shop.waitingSpots[i].seat);
     }
@@ -311,7 +320,8 @@ void MainSceneBuilder::BuildShopContent(GameObject* mode, const layout::Shop& sh
         waiter->layer = layout_.layers.waiters;
         ModelFactory::Attach(scene_, *waiter, layout_, shop.waiterModel, names::kMode, true);
         Node("Content", waiter, layout_.waiterRig.content);
-        GameObject* tray = ModelFactory::Attach(scene_, *waiter, layout_, layout_.waiterRig.trayModel, "tray");
+        GameObject* tray =
+            ModelFactory::Attach(scene_, *waiter, layout_, layout_.waiterRig.trayModel, "tray");
         if (!tray) tray = Node("tray", waiter, {});
         tray->transform->SetLocalPosition(layout_.waiterRig.trayOffset);
         waiter->SetActive(false);  // shown once hired
@@ -319,8 +329,10 @@ void MainSceneBuilder::BuildShopContent(GameObject* mode, const layout::Shop& sh
     BuildDecor(mode, shop.decor);
 }
 
-void MainSceneBuilder::BuildArea(GameObject* shopObject, const layout::Shop& shop, const layout::Area& area) {
-    GameObject* areaObject = PlacedNode(names::AreaName(area.id), shopObject, area.plot.position, area.plot.yaw);
+void MainSceneBuilder::BuildArea(GameObject* shopObject, const layout::Shop& shop,
+                                 const layout::Area& area) {
+    GameObject* areaObject =
+        PlacedNode(names::AreaName(area.id), shopObject, area.plot.position, area.plot.yaw);
     AddPlot(areaObject, area.plot);
     GameObject* mode = Node(names::kMode, areaObject, {});
     mode->transform->SetPosition({});
@@ -328,15 +340,17 @@ void MainSceneBuilder::BuildArea(GameObject* shopObject, const layout::Shop& sho
     const layout::Rect& b = area.bounds;
     Vector3 centre{(b.minX + b.maxX) / 2, 0, (b.minZ + b.maxZ) / 2};
     GameObject* floor = PlacedNode("Floor", mode, centre);
-    floor->AddComponent<engine::MeshRenderer>()->AddPart(engine::Primitive::Box(), ModelFactory::ToColor(area.floorColour),
-                                                         {0, 0.005f, 0}, {b.Width(), 0.02f, b.Depth()});
+    floor->AddComponent<engine::MeshRenderer>()->AddPart(
+        engine::Primitive::Box(), ModelFactory::ToColor(area.floorColour), {0, 0.005f, 0},
+        {b.Width(), 0.02f, b.Depth()});
     BuildDecor(mode, area.decor);
     for (const layout::Counter& counter : area.counters) BuildCounter(areaObject, shop, counter);
 }
 
-void MainSceneBuilder::BuildCounter(GameObject* areaObject, const layout::Shop& shop, const layout::Counter& counter) {
-    GameObject* counterObject =
-        PlacedNode(names::CounterName(counter.id), areaObject, counter.plot.position, counter.plot.yaw);
+void MainSceneBuilder::BuildCounter(GameObject* areaObject, const layout::Shop& shop,
+                                    const layout::Counter& counter) {
+    GameObject* counterObject = PlacedNode(names::CounterName(counter.id), areaObject,
+                                           counter.plot.position, counter.plot.yaw);
     // Child 0 is "Mode", whose child 0 is the bed or pot.
     GameObject* mode = Node(names::kMode, counterObject, {});
     GameObject* bed = Node(names::CounterTag(shop.shopType), mode, {});
@@ -353,7 +367,8 @@ void MainSceneBuilder::BuildCounter(GameObject* areaObject, const layout::Shop& 
 void MainSceneBuilder::BuildDecor(GameObject* parent, const std::vector<layout::Decor>& decor) {
     for (size_t i = 0; i < decor.size(); ++i) {
         const layout::Decor& d = decor[i];
-        GameObject* object = PlacedNode(names::DecorName(static_cast<int>(i)), parent, d.position, d.yaw);
+        GameObject* object =
+            PlacedNode(names::DecorName(static_cast<int>(i)), parent, d.position, d.yaw);
         if (const layout::Model* model = layout::FindModel(layout_, d.model))
             ModelFactory::AddParts(*object, model->parts, false);
         if (d.collider) AddSolid(object, *d.collider);
@@ -367,7 +382,8 @@ void MainSceneBuilder::BuildBlindBoxes() {
         AddSolid(box, b.collider);
         AddTrigger(box, b.trigger);
         GameObject* mode = Node(names::kMode, box, {});
-        if (!ModelFactory::Attach(scene_, *mode, layout_, b.model, "Box", true)) Node("Box", mode, {});
+        if (!ModelFactory::Attach(scene_, *mode, layout_, b.model, "Box", true))
+            Node("Box", mode, {});
         GameObject* canvas = Node(names::kCanvas, box, {0, 2.5f, 0});
         canvas->layer = layout_.layers.worldUi;
     }
@@ -384,8 +400,10 @@ void MainSceneBuilder::BuildTemplates() {
             root.layer = layout->layers.customers;
             auto* body = root.AddComponent<engine::Rigidbody>();
             body->bodyType = engine::BodyType::Kinematic;
-            root.AddComponent<Collider>()->shape = engine::CapsuleShape{
-                .radius = rig.colliderRadius, .height = rig.colliderHeight, .center = {0, rig.colliderHeight / 2, 0}};
+            root.AddComponent<Collider>()->shape =
+                engine::CapsuleShape{.radius = rig.colliderRadius,
+                                     .height = rig.colliderHeight,
+                                     .center = {0, rig.colliderHeight / 2, 0}};
             root.GetComponent<Collider>()->isTrigger = true;
             auto* agent = root.AddComponent<engine::NavMeshAgent>();
             agent->angularSpeed = rig.agent.angularSpeed;
@@ -429,7 +447,8 @@ void MainSceneBuilder::BuildTemplates() {
     }
     std::string coin = gm.coinModel;
     templates_[coin] = engine::Template(coin, [layout, coin](GameObject& root) {
-        if (const layout::Model* model = layout::FindModel(*layout, coin)) ModelFactory::AddParts(root, model->parts, false);
+        if (const layout::Model* model = layout::FindModel(*layout, coin))
+            ModelFactory::AddParts(root, model->parts, false);
         SubsystemWiring::DecorateCoin(root);
     });
     std::string streamer = gm.streamerModel;
@@ -468,14 +487,16 @@ void MainSceneBuilder::FillGameManager() {
         GameObject* o = scene_.Find(path);
         return o ? o->transform : nullptr;
     };
-    for (const std::string& name : data.commodityModels) gm->commodityPrefabs.push_back(templ(name));
+    for (const std::string& name : data.commodityModels)
+        gm->commodityPrefabs.push_back(templ(name));
     gm->content = at("Content");
     gm->moneyPrefab = templ(data.coinModel);
     gm->commodityHeight.assign(data.commodityHeight.begin(), data.commodityHeight.end());
     gm->customerHeight = data.customerHeight;
     for (const layout::Icon& icon : data.commodityIcons) gm->commodityIcons.push_back(icon.shape);
     for (const std::string& name : data.animals) gm->animal.push_back(templ(name));
-    for (const layout::FaceMaterial& m : data.faceMaterials) gm->_Materials.push_back(ModelFactory::ToColor(m.colour));
+    for (const layout::FaceMaterial& m : data.faceMaterials)
+        gm->_Materials.push_back(ModelFactory::ToColor(m.colour));
     for (const layout::FaceMaterial& m : data.servedFaceMaterials)
         gm->_materials.push_back(ModelFactory::ToColor(m.colour));
     gm->streamer = templ(data.streamerModel);
@@ -492,10 +513,12 @@ void MainSceneBuilder::FillGameManager() {
         gm->contentMoney[shop.id] = at(mode + "MoneyTable/Slots");
         auto& spawns = shop.id == 0 ? gm->posOne : gm->posTwo;
         for (size_t i = 0; i < shop.spawnPoints.size(); ++i)
-            spawns.push_back(at(names::ShopName(shop.shopType) + "/" + names::SpawnName(static_cast<int>(i))));
+            spawns.push_back(
+                at(names::ShopName(shop.shopType) + "/" + names::SpawnName(static_cast<int>(i))));
         auto& seats = shop.id == 0 ? gm->customerSitPosOne : gm->customerSitPosTwo;
         for (size_t i = 0; i < shop.waitingSpots.size(); ++i)
-            if (shop.waitingSpots[i].seat) seats.push_back(at(mode + names::SeatName(static_cast<int>(i))));
+            if (shop.waitingSpots[i].seat)
+                seats.push_back(at(mode + names::SeatName(static_cast<int>(i))));
         for (const layout::Station& s : shop.stations) {
             int need = static_cast<int>(s.commodity) - 1;
             if (need >= 0 && need < layout::kNeedCount)

@@ -18,19 +18,20 @@ class Transform;
 // and the navigation mesh. Then each subsystem attaches its components (SubsystemWiring).
 // Object names follow assets/layout/README.md.
 class MainSceneBuilder {
-public:
+  public:
     MainSceneBuilder(engine::Scene& scene, const layout::Layout& layout,
                      std::map<std::string, engine::Template>& templates)
         : scene_(scene), layout_(layout), templates_(templates) {}
 
     void Build();
 
-private:
-    engine::GameObject* Node(const std::string& name, engine::GameObject* parent, const engine::Vector3& localPos,
-                             float yaw = 0);
+  private:
+    engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
+                             const engine::Vector3& localPos, float yaw = 0);
     engine::GameObject* PlacedNode(const std::string& name, engine::GameObject* parent,
                                    const engine::Vector3& worldPos, float yaw = 0);
-    void AddSolid(engine::GameObject* object, const layout::Volume& volume, bool blocksNavigation = true);
+    void AddSolid(engine::GameObject* object, const layout::Volume& volume,
+                  bool blocksNavigation = true);
     void AddTrigger(engine::GameObject* object, const layout::Volume& volume);
     void AddPriceTag(engine::GameObject* plot);
     void AddPlot(engine::GameObject* plot, const layout::Plot& data);
@@ -42,8 +43,10 @@ private:
     void BuildCamera();
     void BuildShop(const layout::Shop& shop);
     void BuildShopContent(engine::GameObject* mode, const layout::Shop& shop);
-    void BuildArea(engine::GameObject* shopObject, const layout::Shop& shop, const layout::Area& area);
-    void BuildCounter(engine::GameObject* areaObject, const layout::Shop& shop, const layout::Counter& counter);
+    void BuildArea(engine::GameObject* shopObject, const layout::Shop& shop,
+                   const layout::Area& area);
+    void BuildCounter(engine::GameObject* areaObject, const layout::Shop& shop,
+                      const layout::Counter& counter);
     void BuildDecor(engine::GameObject* parent, const std::vector<layout::Decor>& decor);
     void BuildBlindBoxes();
     void BuildTemplates();
