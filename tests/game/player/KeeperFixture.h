@@ -108,9 +108,6 @@ class KeeperFixture : public ::testing::Test {
         body.height = 2.2f;
         go->AddComponent<engine::Collider>()->shape = body;
         GameObject* mode = s.CreateObject("Mode", go->transform);
-        GameObject* torso = s.CreateObject("Body", mode->transform);
-        for (const char* arm : {"LeftArm", "RightArm"}) s.CreateObject(arm, torso->transform);
-        for (const char* leg : {"LeftLeg", "RightLeg"}) s.CreateObject(leg, mode->transform);
         mode->AddComponent<engine::Animator>(KeeperAnimations::Controller());
         s.CreateObject("Content", go->transform)->transform->SetLocalPosition({0, 1.15f, 0.75f});
         s.CreateObject("tray", go->transform);
