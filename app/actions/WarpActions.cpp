@@ -19,7 +19,8 @@ constexpr float kSearchReach = 12.f;
 bool IsFree(engine::Scene& scene, const GameObject* keeper, const Vector3& p) {
     engine::PhysicsScene* physics = engine::PhysicsScene::Of(&scene);
     if (!physics) return true;
-    for (GameObject* hit : physics->OverlapSphere(p, kKeeperClearance, engine::QueryFilter::Solids()))
+    for (GameObject* hit :
+         physics->OverlapSphere(p, kKeeperClearance, engine::QueryFilter::Solids()))
         if (hit != keeper && !hit->transform->IsChildOf(keeper->transform)) return false;
     return true;
 }
@@ -57,15 +58,16 @@ bool Warp(engine::Scene& scene, Vector3 target, std::string& error) {
 
 }  // namespace
 
-bool DriverActions::WarpToObject(engine::Scene& scene, const std::string& name, std::string& error) {
+bool DriverActions::WarpToObject(engine::Scene& scene, const std::string& name,
+                                 std::string& error) {
     GameObject* target = nullptr;
     if (name.find('/') != std::string::npos) {
         target = scene.Find(name);
     } else {
         auto named = scene.FindAllNamed(name);
         if (named.size() > 1) {
-            error = std::to_string(named.size()) + " objects are named \"" + name + "\"; give its path, e.g. \"" +
-                    named.front()->transform->Path() + "\"";
+            error = std::to_string(named.size()) + " objects are named \"" + name +
+                    "\"; give its path, e.g. \"" + named.front()->transform->Path() + "\"";
             return false;
         }
         if (!named.empty()) target = named.front();

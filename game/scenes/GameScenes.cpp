@@ -12,7 +12,8 @@
 
 namespace fs = std::filesystem;
 
-bool GameScenes::Register(engine::SceneManager& scenes, const std::string& assetsDir, std::string& error) {
+bool GameScenes::Register(engine::SceneManager& scenes, const std::string& assetsDir,
+                          std::string& error) {
     std::string path = (fs::path(assetsDir) / "layout" / "main.json").string();
     auto loaded = LoadLayout(path, &error);
     if (!loaded) return false;
@@ -32,7 +33,8 @@ std::string GameScenes::FindAssetsDirectory(const char* argv0) {
     if (const char* env = std::getenv("CRITTER_CLINIC_ASSETS"); env && *env) return env;
     std::error_code ec;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path())
         if (fs::is_directory(dir / "assets" / "layout", ec)) return (dir / "assets").string();
 #ifdef CRITTER_CLINIC_SOURCE_ASSETS
     return CRITTER_CLINIC_SOURCE_ASSETS;

@@ -45,9 +45,12 @@ MeshPart ToMeshPart(const layout::Part& p) {
 
 }  // namespace
 
-engine::Color ModelFactory::ToColor(const layout::Colour& c) { return {c.r, c.g, c.b, 1}; }
+engine::Color ModelFactory::ToColor(const layout::Colour& c) {
+    return {c.r, c.g, c.b, 1};
+}
 
-void ModelFactory::AddParts(GameObject& target, const std::vector<layout::Part>& parts, bool castsShadow) {
+void ModelFactory::AddParts(GameObject& target, const std::vector<layout::Part>& parts,
+                            bool castsShadow) {
     auto* shared = target.AddComponent<engine::MeshRenderer>();
     shared->castsShadow = castsShadow;
     for (const layout::Part& p : parts) {
@@ -66,8 +69,9 @@ void ModelFactory::AddParts(GameObject& target, const std::vector<layout::Part>&
     }
 }
 
-GameObject* ModelFactory::Attach(engine::Scene& scene, GameObject& parent, const layout::Layout& layout,
-                                 const std::string& modelName, const std::string& name, bool castsShadow) {
+GameObject* ModelFactory::Attach(engine::Scene& scene, GameObject& parent,
+                                 const layout::Layout& layout, const std::string& modelName,
+                                 const std::string& name, bool castsShadow) {
     const layout::Model* model = layout::FindModel(layout, modelName);
     if (!model) return nullptr;
     GameObject* object = scene.CreateObject(name, parent.transform);

@@ -18,6 +18,7 @@ engine::Color ToColor(const layout::Colour& c);
 // (so the game can find and recolour them, "Face01"), the rest share `target`'s renderer.
 void AddParts(engine::GameObject& target, const std::vector<layout::Part>& parts, bool castsShadow);
 // A child named `name` under `parent` carrying the model; null when the model is absent.
-engine::GameObject* Attach(engine::Scene& scene, engine::GameObject& parent, const layout::Layout& layout,
-                           const std::string& modelName, const std::string& name, bool castsShadow = false);
+engine::GameObject* Attach(engine::Scene& scene, engine::GameObject& parent,
+                           const layout::Layout& layout, const std::string& modelName,
+                           const std::string& name, bool castsShadow = false);
 }  // namespace ModelFactory

@@ -323,8 +323,8 @@ class CustomerFixture : public ::testing::Test {
         Node(s, "Mode", k, kAway);
         Node(s, "Content", k, kAway + Vector3{0, 1.2f, 0.6f});
         Node(s, "tray", k, kAway)->SetActive(false);
-        Node(s, "MoneyPoint", k, kAway + Vector3{0, 2, 0});
-        k->AddComponent<PlayerManager>();
+        GameObject* moneyPoint = Node(s, "MoneyPoint", k, kAway + Vector3{0, 2, 0});
+        k->AddComponent<PlayerManager>()->moneyContent = moneyPoint->transform;
 
         BuildShop(s, 0, true, setup.hospitalCounters);
         BuildShop(s, 1, setup.batheOpen, setup.batheCounters);
