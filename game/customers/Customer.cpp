@@ -25,6 +25,23 @@
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 
+// The speed-up event belongs to the random events; until they are in the game it never runs.
+#if __has_include("game/engagement/EventManager.h")
+#include "game/engagement/EventManager.h"
+static bool SpeedUpRuns() {
+    return EventManager::instance && EventManager::instance->isMagicHourglass;
+}
+#else
+static bool SpeedUpRuns() {
+    return false;
+}
+#endif
+// Waiters come with hiring; until then no customer is ever claimed by one.
+#if __has_include("game/customers/Waiter.h")
+#include "game/customers/Waiter.h"
+#define CUSTOMERS_HAVE_WAITERS 1
+#endif
+
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -35,7 +52,6 @@ constexpr float kWalkSpeed = 5;
 constexpr float kFastWalkSpeed = 9;  // while the speed-up event runs
 constexpr float kGetUpDelay = 0.5f;
 constexpr float kStreamerSeconds = 2;  // how long the celebration effect plays
-constexpr float kColliderBackDelay = 2;
 constexpr int kHospitalUnitPrice = 3;
 constexpr int kBatheUnitPrice = 5;
 // The daily mission of served customers.
@@ -103,10 +119,7 @@ void Customer::Start() {
 }
 
 float Customer::NavigationSpeed() const {
-    // The speed-up event (EventManager::isMagicHourglass) raises this to kFastWalkSpeed once
-    // the events exist.
-    (void)kFastWalkSpeed;
-    return kWalkSpeed;
+    return SpeedUpRuns() ? kFastWalkSpeed : kWalkSpeed;
 }
 
 bool Customer::Arrived() const {
@@ -187,6 +200,7 @@ void Customer::SetAnimation(int value) {
 
 void Customer::G() {
     states = CustomerStates::GoWaiting;
+    served_ = false;
     SetAnimation(kWalk);
 
     Transform* spawnPoint = transform->Parent();
@@ -287,11 +301,30 @@ void Customer::CreateCommodity() {
     transform->SetLocalPosition({0, height, 0});
     transform->SetLocalEulerAngles({0, 90, 0});
     SetAnimation(kCarried);
-    if (isWaiter == IsWaiter::Yes) {
-        isWaiter = IsWaiter::No;
-        // The waiter that claimed it gives up: its waiterStates becomes Return and its
-        // isCustomer false, once waiters exist.
+    ReleaseWaiter();
+}
+
+void Customer::ReleaseWaiter() {
+    if (isWaiter != IsWaiter::Yes) return;
+    isWaiter = IsWaiter::No;
+#ifdef CUSTOMERS_HAVE_WAITERS
+    if (waiter) {
+        bool carries = waiter->content && waiter->content->ChildCount() > 0;
+        waiter->waiterStates = carries ? WaiterStates::ReturnCargo : WaiterStates::Return;
+        waiter->isCustomer = false;
     }
+#endif
+}
+
+void Customer::PutDown() {
+    if (aiPath) aiPath->SetEnabled(true);
+    states = CustomerStates::ReturnWaiting;
+    transform->SetParent(parent ? parent->transform : nullptr, true);
+    Vector3 p = transform->Position();
+    transform->SetPosition({p.x, 0, p.z});
+    SetAnimation(kWalk);
+    // Toward its unchanged destination, its waiting spot.
+    if (ai) ai->SetStopped(false);
 }
 
 void Customer::AiCreateCommodity(Transform* node) {
@@ -324,6 +357,10 @@ void Customer::ShowNeed() {
 }
 
 void Customer::ReceiveTheGoods(Transform* exitNode) {
+    // Served once per visit: a second hand-over would bring a second replacement and a second
+    // payment.
+    if (served_) return;
+    served_ = true;
     GameManager* gm = GameManager::Instance();
     if (face && gm && static_cast<size_t>(index) < gm->_materials.size())
         face->SetColor(gm->_materials[index]);

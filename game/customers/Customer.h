@@ -65,6 +65,12 @@ class Customer : public engine::Component {
     void ShowNeed();
     // Served; `exitNode` is where it gets up, the exit node of its bed or pot.
     void ReceiveTheGoods(engine::Transform* exitNode);
+    // The keeper puts it down where it stands: it walks back to its waiting spot. (The keeper
+    // switches its trigger back on 2 s later.)
+    void PutDown();
+    // A waiter that had claimed it gives the job up: it returns, with its cargo when it was
+    // bringing a commodity.
+    void ReleaseWaiter();
     // Drops the payment at the till: coins fly onto the money table.
     void CreateFlyMoney(int unitPrice, engine::Transform* moneyNode, engine::Transform* slotNode);
 
@@ -98,4 +104,5 @@ class Customer : public engine::Component {
     engine::Tween fill_;   // the pick-up fill, kept to be restarted
     engine::Tween pulse_;  // the need pulse
     int animation_ = 0;
+    bool served_ = false;  // this visit has received its goods
 };

@@ -1,7 +1,5 @@
 #include "game/customers/ResetControl.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Wait.h"
@@ -11,10 +9,9 @@
 void ResetControl::OnCollisionEnter(engine::GameObject& other) {
     if (other.tag != "Player" || resetStates == ReseStates::Someone) return;
     PlayerManager* keeper = PlayerManager::Instance();
-    if (!keeper || keeper->customerList.empty()) return;
     // The topmost carried animal, the one picked up last. A waiter's reservation does not
     // keep the keeper out.
-    Drop(keeper->customerList.back());
+    if (engine::GameObject* top = keeper ? keeper->TopCustomer() : nullptr) Drop(top);
 }
 
 void ResetControl::Drop(engine::GameObject* customerObject) {
@@ -22,13 +19,13 @@ void ResetControl::Drop(engine::GameObject* customerObject) {
     if (!customer || transform->ChildCount() == 0) return;
     engine::Transform* seat = transform->GetChild(0);
     customerObject->transform->SetParent(seat, true);
+    // A served customer may still sit here for half a second before it gets up: the new one
+    // goes in front, so the seat's child 0 is always the customer whose need is open.
+    customerObject->transform->SetAsFirstSibling();
     customerObject->transform->SetLocalPosition({});
     customerObject->transform->SetLocalScale(engine::Vector3::One());
 
-    if (PlayerManager* keeper = PlayerManager::Instance()) {
-        auto& carried = keeper->customerList;
-        carried.erase(std::remove(carried.begin(), carried.end(), customerObject), carried.end());
-    }
+    if (PlayerManager* keeper = PlayerManager::Instance()) keeper->RemoveCustomer(customerObject);
     customer->states = CustomerStates::WaitingGoods;
     // The waiting spot is released at seating, not at pick-up.
     if (customer->s)

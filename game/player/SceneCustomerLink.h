@@ -2,8 +2,7 @@
 
 #include "game/player/CustomerLink.h"
 
-// The link through the game's own customers (Customer), beds and pots (ResetControl) and
-// waiters (Waiter). Built before those classes exist, it only moves carried objects.
+// The link through the game's own customers (Customer), beds and pots (ResetControl).
 class SceneCustomerLink : public CustomerLink {
   public:
     CommodityType OpenNeed(engine::GameObject& bed) override;

@@ -29,8 +29,11 @@ TEST_P(OpeningWave, SendsOneCustomerPerCounterTwoSecondsApart) {
     EXPECT_TRUE(Active(1).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, OpeningWave, ::testing::Values(WaveCase{0}, WaveCase{1}, WaveCase{3}),
-                         [](const auto& info) { return std::to_string(info.param.counters) + "Counters"; });
+INSTANTIATE_TEST_SUITE_P(Counters, OpeningWave,
+                         ::testing::Values(WaveCase{0}, WaveCase{1}, WaveCase{3}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.counters) + "Counters";
+                         });
 
 using Arrivals = CustomerFixture;
 
@@ -152,7 +155,8 @@ TEST_F(WaitingSpots, TheFirstThreeAreTakenInOrderThenArrivalsOverflow) {
     EXPECT_EQ(Spot(0, 3)->state, WaitStates::No) << "the overflow spot is never taken";
     // Customers at the overflow spot have no seat: they stand.
     ASSERT_TRUE(RunUntil([&] { return c[4]->states == CustomerStates::WaitingHug; }, 10));
-    EXPECT_TRUE(c[4]->Animation() == Customer::kStand || c[4]->Animation() == Customer::kLookAround);
+    EXPECT_TRUE(c[4]->Animation() == Customer::kStand ||
+                c[4]->Animation() == Customer::kLookAround);
 }
 
 TEST_F(WaitingSpots, ASpotIsReleasedAtSeatingNotAtPickUp) {

@@ -47,7 +47,7 @@ using engine::Vector3;
 struct ClinicSetup {
     int hospitalCounters = 1;  // registered at creation, as unlocked counters do
     int batheCounters = 0;
-    bool batheOpen = false;    // the Bathe shop's building state is Show
+    bool batheOpen = false;  // the Bathe shop's building state is Show
     int tableSlots = 4;
 };
 
@@ -166,7 +166,8 @@ class CustomerFixture : public ::testing::Test {
     // The customer on a bed's seat node: child 0 (a served one stays there for 0.5 s more).
     static Customer* SeatedOn(ResetControl* bed) {
         Transform* seat = bed->transform->GetChild(0);
-        return seat->ChildCount() > 0 ? seat->GetChild(0)->gameObject->GetComponent<Customer>() : nullptr;
+        return seat->ChildCount() > 0 ? seat->GetChild(0)->gameObject->GetComponent<Customer>()
+                                      : nullptr;
     }
     // The keeper's side of a hand-over once the commodity has landed (a waiter's hand-over
     // does the same without the flight).
@@ -184,7 +185,9 @@ class CustomerFixture : public ::testing::Test {
     }
 
     static std::string ShopName(int shopId) { return shopId == 0 ? "Hospital" : "Bathe"; }
-    static Vector3 ShopOrigin(int shopId) { return shopId == 0 ? Vector3{-12, 0, 0} : Vector3{12, 0, 0}; }
+    static Vector3 ShopOrigin(int shopId) {
+        return shopId == 0 ? Vector3{-12, 0, 0} : Vector3{12, 0, 0};
+    }
 
     static constexpr Vector3 kAway{0, 0, -30};
 
@@ -196,12 +199,14 @@ class CustomerFixture : public ::testing::Test {
     PlayerManager* keeper = nullptr;
     std::vector<std::string> sounds;
 
-    engine::Template coinTemplate{"Coin", [](GameObject& root) { SubsystemWiring::DecorateCoin(root); }};
+    engine::Template coinTemplate{"Coin",
+                                  [](GameObject& root) { SubsystemWiring::DecorateCoin(root); }};
     engine::Template streamerTemplate{"Streamer", [](GameObject&) {}};
     std::vector<engine::Template> animals{MakeAnimal("Cat"), MakeAnimal("Dog"), MakeAnimal("Pig")};
 
   private:
-    static GameObject* Node(Scene& s, const std::string& name, GameObject* parent, const Vector3& world) {
+    static GameObject* Node(Scene& s, const std::string& name, GameObject* parent,
+                            const Vector3& world) {
         GameObject* n = s.CreateObject(name, parent ? parent->transform : nullptr);
         n->transform->SetPosition(world);
         return n;
@@ -215,7 +220,8 @@ class CustomerFixture : public ::testing::Test {
             root.tag = "Customer";
             root.AddComponent<engine::Rigidbody>()->bodyType = engine::BodyType::Kinematic;
             auto* trigger = root.AddComponent<engine::Collider>();
-            trigger->shape = engine::CapsuleShape{.radius = 0.8f, .height = 1.4f, .center = {0, 0.7f, 0}};
+            trigger->shape =
+                engine::CapsuleShape{.radius = 0.8f, .height = 1.4f, .center = {0, 0.7f, 0}};
             trigger->isTrigger = true;
             root.AddComponent<engine::NavMeshAgent>();
             auto child = [&s](const std::string& n, GameObject* parent, const Vector3& p) {
@@ -225,8 +231,9 @@ class CustomerFixture : public ::testing::Test {
             };
             GameObject* mode = child("Mode", &root, {});
             GameObject* mesh = child("Mesh", mode, {});
-            child("Face01", mesh, {0, 1, 0.6f})->AddComponent<engine::MeshRenderer>()->AddPart(
-                engine::Primitive::Box(), {1, 1, 1, 1});
+            child("Face01", mesh, {0, 1, 0.6f})
+                ->AddComponent<engine::MeshRenderer>()
+                ->AddPart(engine::Primitive::Box(), {1, 1, 1, 1});
             child("Target", &root, {0, 1, 0});
             GameObject* canvas = child("Canvas", &root, {0, 2, 0});
             child("Progress", canvas, {});
@@ -235,7 +242,8 @@ class CustomerFixture : public ::testing::Test {
             child("Icon", child("Bubble", need, {}), {});
             need->SetActive(false);
             GameObject* effects = child("Effects", &root, {0, 1.5f, 0});
-            for (int i = 0; i < 4; ++i) child("Effect" + std::to_string(i), effects, {})->SetActive(false);
+            for (int i = 0; i < 4; ++i)
+                child("Effect" + std::to_string(i), effects, {})->SetActive(false);
             static const layout::CustomerTemplate data;
             SubsystemWiring::DecorateCustomer(root, data);
         });
@@ -252,22 +260,30 @@ class CustomerFixture : public ::testing::Test {
         GameObject* mode = Node(s, "Mode", shop, o);
         auto& spawns = shopId == 0 ? gm->posOne : gm->posTwo;
         for (int i = 0; i < 3; ++i)
-            spawns.push_back(Node(s, "Spawn" + std::to_string(i), shop, o + Vector3{-4.f + 4 * i, 0, -8})->transform);
+            spawns.push_back(
+                Node(s, "Spawn" + std::to_string(i), shop, o + Vector3{-4.f + 4 * i, 0, -8})
+                    ->transform);
         auto& spots = shopId == 0 ? gm->customerPosOne : gm->customerPosTwo;
         auto& seats = shopId == 0 ? gm->customerSitPosOne : gm->customerSitPosTwo;
         for (int i = 0; i < 4; ++i) {
             Vector3 at = o + Vector3{-4.5f + 3 * i, 0, -3};
-            spots.push_back(Node(s, "WaitingSpot" + std::to_string(i), mode, at)->AddComponent<Wait>());
-            if (i < 3) seats.push_back(Node(s, "Seat" + std::to_string(i), mode, at + Vector3{0, 0.45f, -0.6f})->transform);
+            spots.push_back(
+                Node(s, "WaitingSpot" + std::to_string(i), mode, at)->AddComponent<Wait>());
+            if (i < 3)
+                seats.push_back(
+                    Node(s, "Seat" + std::to_string(i), mode, at + Vector3{0, 0.45f, -0.6f})
+                        ->transform);
         }
         gm->till[shopId] = Node(s, "Till", mode, o + Vector3{6, 0, 0})->transform;
 
         GameObject* table = Node(s, "MoneyTable", mode, o + Vector3{6, 0, 3});
-        table->AddComponent<engine::Collider>()->shape = engine::BoxShape{.size = {1, 1, 1}, .center = {0, 0.5f, 0}};
+        table->AddComponent<engine::Collider>()->shape =
+            engine::BoxShape{.size = {1, 1, 1}, .center = {0, 0.5f, 0}};
         GameObject* money = Node(s, "Money", table, o + Vector3{6, 1, 3});
         GameObject* slots = Node(s, "Slots", table, o + Vector3{6, 0, 3});
         for (int i = 0; i < setup.tableSlots; ++i)
-            Node(s, "Slot" + std::to_string(i), slots, o + Vector3{5.7f + 0.3f * (i % 2), 0.8f, 2.7f + 0.3f * (i / 2)});
+            Node(s, "Slot" + std::to_string(i), slots,
+                 o + Vector3{5.7f + 0.3f * (i % 2), 0.8f, 2.7f + 0.3f * (i / 2)});
         GameObject* temporary = Node(s, "Temporary", table, o + Vector3{6, 1, 3});
         auto* t = table->AddComponent<Table>();
         t->content = money->transform;
@@ -281,12 +297,14 @@ class CustomerFixture : public ::testing::Test {
             GameObject* counterMode = Node(s, "Mode", counter, at);
             GameObject* bed = Node(s, shopId == 0 ? "Bed" : "Pot", counterMode, at);
             bed->tag = shopId == 0 ? "Bed" : "Pot";
-            bed->AddComponent<engine::Collider>()->shape = engine::BoxShape{.size = {1, 1, 2}, .center = {0, 0.5f, 0}};
+            bed->AddComponent<engine::Collider>()->shape =
+                engine::BoxShape{.size = {1, 1, 2}, .center = {0, 0.5f, 0}};
             Node(s, "Seat", bed, at + Vector3{0, 0.6f, 0});
             Node(s, "Stand", bed, at + Vector3{1.2f, 0, 0});
             GameObject* exit = Node(s, "Exit", bed, at + Vector3{0, 0, -1.8f});
             bed->AddComponent<ResetControl>()->parent = exit->transform;
-            if (i < registered) (shopId == 0 ? gm->shopOnePosList : gm->shopTwoPosList).push_back(counter);
+            if (i < registered)
+                (shopId == 0 ? gm->shopOnePosList : gm->shopTwoPosList).push_back(counter);
         }
         // Last, so that everything it looks at exists: it starts the wave when it wakes.
         mode->AddComponent<Shop>();

@@ -9,9 +9,13 @@
 namespace customertest {
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
-std::vector<std::string> Played(AudioManager* audio) { return audio->TakePlayedSounds(); }
+std::vector<std::string> Played(AudioManager* audio) {
+    return audio->TakePlayedSounds();
+}
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -67,7 +71,8 @@ TEST_F(CustomerVisit, TheKeeperPicksItUpAfterStandingBesideItForSixTenthsOfASeco
     MoveKeeper(c->transform->Position());
     Run(0.5f);
     EXPECT_EQ(c->states, CustomerStates::WaitingHug);
-    EXPECT_TRUE(c->canvas->gameObject->ActiveSelf()) << "the fill shows while the keeper stands there";
+    EXPECT_TRUE(c->canvas->gameObject->ActiveSelf())
+        << "the fill shows while the keeper stands there";
     EXPECT_GT(c->progress->fillAmount, 0.7f);
     Run(0.15f);
     EXPECT_EQ(c->states, CustomerStates::Hug);
@@ -134,8 +139,10 @@ TEST_F(CustomerVisit, PaysFourCoinsAtTheTillThenLeavesAndReturnsToItsPool) {
     EXPECT_LT(Flat(c->transform->Position(), gm->till[0]->Position()), 0.2f);
     Transform* money = gm->moneyContent[0];
     ASSERT_EQ(money->ChildCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 3);
-    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 0) << "coins on the table are not gold yet";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 3);
+    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 0)
+        << "coins on the table are not gold yet";
 
     ASSERT_TRUE(RunUntil([c] { return !c->gameObject->ActiveSelf(); }, 10));
     EXPECT_LT(Flat(c->transform->Position(), c->Parent()->transform->Position()), 0.2f);
@@ -151,8 +158,10 @@ TEST_F(CustomerVisit, TouchingTheTableTurnsTheCoinsIntoGold) {
     EXPECT_EQ(gm->GoldCoinNum(), 12);
     EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 12);
     EXPECT_EQ(gm->moneyContent[0]->ChildCount(), 0);
-    EXPECT_EQ(keeper->MoneyContent()->ChildCount(), 4) << "the coins stay there, back in their pool";
-    for (Transform* coin : keeper->MoneyContent()->Children()) EXPECT_FALSE(coin->gameObject->ActiveSelf());
+    EXPECT_EQ(keeper->MoneyContent()->ChildCount(), 4)
+        << "the coins stay there, back in their pool";
+    for (Transform* coin : keeper->MoneyContent()->Children())
+        EXPECT_FALSE(coin->gameObject->ActiveSelf());
 }
 
 TEST_F(CustomerVisit, BatheCustomersPayFiveACoin) {
@@ -171,7 +180,8 @@ TEST_F(CustomerVisit, BatheCustomersPayFiveACoin) {
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::Leave; }, 10));
     Transform* money = gm->moneyContent[1];
     ASSERT_EQ(money->ChildCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 5);
 }
 
 // The streamer effect of a served customer goes back to its pool once it has played.
@@ -271,7 +281,8 @@ TEST_F(KeeperPickUp, PutDownItWalksBackAndIgnoresTheKeeperForTwoSeconds) {
 
 TEST_F(KeeperPickUp, ThreeCarriedCustomersStackAndTheTopmostIsSeatedFirst) {
     Start({.hospitalCounters = 3});
-    ASSERT_TRUE(RunUntil([this] { return InState(CustomerStates::WaitingHug, 0).size() == 3; }, 15));
+    ASSERT_TRUE(
+        RunUntil([this] { return InState(CustomerStates::WaitingHug, 0).size() == 3; }, 15));
     std::vector<Customer*> order;
     for (int spot = 0; spot < 3; ++spot)
         for (Customer* c : Active(0))
@@ -306,7 +317,8 @@ TEST_F(KeeperPickUp, TheKeeperMayTakeABedAWaiterReserved) {
     PickUp(c);
     Touch(Bed(0, 0));
     EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
-    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes) << "kept until its customer is served";
+    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes)
+        << "kept until its customer is served";
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ class CoinTable : public CustomerFixture {
     }
     int CoinsAtTheKeeper() const {
         int n = 0;
-        for (Transform* coin : keeper->MoneyContent()->Children()) n += coin->gameObject->ActiveSelf() ? 1 : 0;
+        for (Transform* coin : keeper->MoneyContent()->Children())
+            n += coin->gameObject->ActiveSelf() ? 1 : 0;
         return n;
     }
     // The keeper walks onto the table and stays.
@@ -104,8 +105,11 @@ TEST_F(CoinTable, TwelveCoinsLeaveInThreeBatches) {
     for (int frame = 0; frame < 12; ++frame) {
         scenes->Frame(kFrame);
         int n = 12 - MoneyTable(0)->temporaryContent->ChildCount();
-        if (money->ChildCount() == 0 && (launched.empty() || launched.back() != n)) launched.push_back(n);
-        if (launched.size() == 1) EXPECT_EQ(newest->Parent(), keeper->MoneyContent()) << "the newest leaves first";
+        if (money->ChildCount() == 0 && (launched.empty() || launched.back() != n))
+            launched.push_back(n);
+        if (launched.size() == 1) {
+            EXPECT_EQ(newest->Parent(), keeper->MoneyContent()) << "the newest leaves first";
+        }
     }
     EXPECT_EQ(launched, (std::vector<int>{5, 10, 12}));
 }

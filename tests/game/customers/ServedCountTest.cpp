@@ -22,7 +22,8 @@ TEST_P(AttendCount, CountsOneServedCustomer) {
     Start();
     Run(2.1f);
     Customer* customer = Active(0)[0];
-    ASSERT_TRUE(RunUntil([customer] { return customer->states == CustomerStates::WaitingHug; }, 10));
+    ASSERT_TRUE(
+        RunUntil([customer] { return customer->states == CustomerStates::WaitingHug; }, 10));
     SeatDirectly(customer, BedControl(0, 0));
     Serve(BedControl(0, 0));
     Run(0.45f);
@@ -44,7 +45,7 @@ TEST_F(ServiceDesk, ReactsToTheKeeperWalkingOntoIt) {
     GameObject* desk = scene->CreateObject("ServiceDesk");
     desk->transform->SetPosition({0, 0, -20});
     auto* trigger = desk->AddComponent<engine::Collider>();
-    trigger->shape = engine::BoxShape{.size = {2, 1, 2}};
+    trigger->shape = engine::BoxShape{.size = {2, 1, 2}, .center = {}};
     trigger->isTrigger = true;
     auto* control = desk->AddComponent<ServiceDeskControl>();
     scene->EndCreation();
@@ -67,16 +68,19 @@ class LongSession : public CustomerFixture {
   protected:
     // Seats waiting customers on free beds of their shop and serves the seated ones, as
     // busy waiters would; returns how many were served.
+    int servedByShop[2] = {0, 0};
     int Work() {
         int served = 0;
         for (int shopId : {0, 1})
             for (int i = 0; i < 3; ++i) {
                 ResetControl* bed = BedControl(shopId, i);
                 Customer* seated = SeatedOn(bed);
-                if (bed->resetStates == ReseStates::Someone && bed->commodityType != CommodityType::NULL_ && seated &&
+                if (bed->resetStates == ReseStates::Someone &&
+                    bed->commodityType != CommodityType::NULL_ && seated &&
                     seated->states == CustomerStates::WaitingGoods) {
                     Serve(bed);
                     ++served;
+                    ++servedByShop[shopId];
                 } else if (bed->resetStates == ReseStates::NoOne) {
                     auto waiting = InState(CustomerStates::WaitingHug, shopId);
                     if (!waiting.empty()) SeatDirectly(waiting.front(), bed);
@@ -86,33 +90,69 @@ class LongSession : public CustomerFixture {
     }
 };
 
+// Sizes of the customer, coin and streamer pools.
+struct PoolSizes {
+    size_t customers = 0, coins = 0, streamers = 0;
+};
+
+PoolSizes MeasurePools() {
+    PoolSizes sizes;
+    ObjectPool& pools = ObjectPool::Instance();
+    for (const std::string& name : pools.Names()) {
+        if (name == "Coin")
+            sizes.coins = pools.PoolSize(name);
+        else if (name == "streamer")
+            sizes.streamers = pools.PoolSize(name);
+        else
+            sizes.customers += pools.PoolSize(name);
+    }
+    return sizes;
+}
+
 TEST_F(LongSession, PoolsStayBoundedOverThousandsOfServedCustomers) {
     Start({.hospitalCounters = 3, .batheCounters = 3, .batheOpen = true});
     int served = 0;
     float sinceCollection = 0;
+    int nextTable = 0;
     int touchingTable = -1;
-    while (served < 2000) {
+    PoolSizes early;
+    while (served < 3000) {
         served += Work();
         scenes->Frame(kFrame);
         sinceCollection += kFrame;
         if (touchingTable >= 0 && sinceCollection > 0.2f) {
             KeeperAway();
             touchingTable = -1;
-        } else if (touchingTable < 0 && sinceCollection > 5) {
-            touchingTable = served % 2;
+        } else if (touchingTable < 0 && sinceCollection > 3) {
+            touchingTable = nextTable;
+            nextTable = 1 - nextTable;
             MoveKeeper(MoneyTable(touchingTable)->transform->Position());
             sinceCollection = 0;
         }
+        if (served >= 1000 && early.customers == 0) early = MeasurePools();
         ASSERT_LT(engine::Time::time, 3000) << "served only " << served;
     }
-    size_t customers = 0;
-    for (const std::string& name : ObjectPool::Instance().Names())
-        if (name != "Coin" && name != "streamer") customers += ObjectPool::Instance().PoolSize(name);
-    EXPECT_LE(customers, 40u);
-    EXPECT_LE(ObjectPool::Instance().PoolSize("streamer"), 8u);
-    EXPECT_LE(ObjectPool::Instance().PoolSize("Coin"), 400u);
+    // The pools only grow, to the busiest moment so far. With animals drawn at random that
+    // peak still creeps up now and then, but 2000 more served customers add only a handful
+    // of objects, where a leak would add one per visit.
+    PoolSizes late = MeasurePools();
+    EXPECT_LE(late.customers, early.customers + 12);
+    EXPECT_LE(late.coins, early.coins + 24);
+    EXPECT_LE(late.streamers, early.streamers + 2);
+    EXPECT_LE(late.customers, 80u);
+    EXPECT_LE(late.coins, 400u);
+    EXPECT_LE(late.streamers, 16u);
     EXPECT_EQ(engine::Storage::Prefs().GetInt("Attend"), 50);
-    EXPECT_GT(gm->GoldCoinNum(), 2000 * 12);
+
+    // Every payment reached the balance: let the last customers pay, then collect both tables.
+    KeeperAway();
+    ASSERT_TRUE(RunUntil([this] { return InState(CustomerStates::GoMoney).empty(); }, 30));
+    for (int shopId : {0, 1}) {
+        Run(0.6f);
+        Touch(MoneyTable(shopId)->gameObject);
+    }
+    Run(2);
+    EXPECT_EQ(gm->GoldCoinNum(), servedByShop[0] * 12 + servedByShop[1] * 20);
 }
 
 }  // namespace
