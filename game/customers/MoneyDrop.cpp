@@ -11,6 +11,19 @@
 #include "game/core/ObjectPool.h"
 #include "game/customers/Price.h"
 
+// The double-income event belongs to the random events; until they are in the game it never
+// runs.
+#if __has_include("game/engagement/EventManager.h")
+#include "game/engagement/EventManager.h"
+static bool DoubleIncomeRuns() {
+    return EventManager::instance && EventManager::instance->isDouble;
+}
+#else
+static bool DoubleIncomeRuns() {
+    return false;
+}
+#endif
+
 using engine::Transform;
 using engine::Vector3;
 
@@ -25,8 +38,8 @@ void MoneyDrop::Drop(int unitPrice, Transform* moneyNode, Transform* slotNode) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->moneyPrefab || !moneyNode || !slotNode || slotNode->ChildCount() == 0) return;
     const engine::Template* coinTemplate = gm->moneyPrefab;
-    // The double-income event (EventManager::isDouble) doubles the value once events exist.
-    const bool isDouble = false;
+    // The value is fixed now: coins dropped during the event stay doubled after it ends.
+    const bool isDouble = DoubleIncomeRuns();
     for (int i = 0; i < Config::CustomerDropMoneyNum; ++i) {
         // Coins still in the air count: the next coin takes the next place on the pile.
         Vector3 target = PileSpot(moneyNode->ChildCount(), slotNode);
