@@ -24,6 +24,7 @@
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/UIManager.h"
 
 // The speed-up event belongs to the random events; until they are in the game it never runs.
 #if __has_include("game/engagement/EventManager.h")
@@ -63,6 +64,14 @@ void PlaySound(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
 }
 
+// The HUD's mission marker, once the HUD has one.
+template <class Hud>
+void ShowMissionMarker(Hud* hud) {
+    if constexpr (requires { hud->taskPoint->SetActive(true); }) {
+        if (hud && hud->taskPoint) hud->taskPoint->SetActive(true);
+    }
+}
+
 // Counts one served customer for the daily mission; the count stops at the goal until the
 // reward is claimed.
 void CountAttend() {
@@ -71,7 +80,7 @@ void CountAttend() {
     prefs.SetInt(kAttendKey, attend);
     if (attend >= kAttendGoal && !prefs.HasKey(kAttendClaimedKey)) {
         prefs.SetInt(kAttendKey, kAttendGoal);
-        // The HUD's mission marker (taskPoint) shows here once the HUD exists.
+        ShowMissionMarker(UIManager::Instance());
     }
 }
 
