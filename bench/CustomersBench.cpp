@@ -1,0 +1,192 @@
+// One frame of the whole clinic with both shops at full stretch: every counter unlocked and
+// busy (12 seated customers), both queues full (three on their seats, two at the overflow
+// spot), and coins always in the air onto both money tables. The game's own logic only:
+// customers, navigation, physics, tweens, the keeper; drawing is timed in RenderBench.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPool.h"
+#include "game/customers/Customer.h"
+#include "game/customers/MoneyDrop.h"
+#include "game/customers/ResetControl.h"
+#include "game/customers/Shop.h"
+#include "game/player/PlayerManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+constexpr int kQueued = 5;  // per shop, once every bed is taken
+// A payment's coins fly for 0.55 s: a new payment onto each table this often keeps coins in
+// the air in every frame.
+constexpr int kFramesPerPayment = 33;
+constexpr int kPaymentsPerDrop = 2;
+
+// The clinic as a long-time player has it: every plot bought.
+class BusyClinic {
+  public:
+    BusyClinic() {
+        std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
+        dir_ = mkdtemp(pattern.data());
+        engine::Storage::Open(dir_);
+        engine::SaveStore& save = engine::Storage::Save();
+        save.SetBoolArray("Shop", {true, true});
+        save.SetIntArray("AreaOne", std::vector<int32_t>(5, 2));
+        save.SetIntArray("AreaTwo", std::vector<int32_t>(5, 2));
+        save.SetIntArray("CounterOne", std::vector<int32_t>(6, 2));
+        save.SetIntArray("CounterTwo", std::vector<int32_t>(6, 2));
+        engine::Time::Reset();
+        engine::Random::InitState(11);
+        ObjectPool::Instance().Clear();
+        engine::TweenManager::Global().Clear();
+
+        std::string error;
+        ok_ = GameScenes::Register(scenes_, GameScenes::FindAssetsDirectory("/proc/self/exe"),
+                                   error) &&
+              scenes_.LoadScene("Main");
+        if (!ok_) {
+            error_ = "the Main scene did not load: " + error;
+            return;
+        }
+        scenes_.Frame(0);
+        scene_ = scenes_.ActiveScene();
+        for (ResetControl* bed : scene_->FindObjectsOfType<ResetControl>()) beds_.push_back(bed);
+        if (beds_.size() != 12) {
+            error_ = "expected 12 unlocked beds, found " + std::to_string(beds_.size());
+            ok_ = false;
+            return;
+        }
+        FillBeds();
+        if (ok_) FillQueues();
+    }
+    ~BusyClinic() {
+        engine::TweenManager::Global().Clear();
+        ObjectPool::Instance().Clear();
+        engine::Storage::Close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+    size_t Customers() const { return scene_->FindObjectsOfType<Customer>().size(); }
+
+    void Frame() { scenes_.Frame(kFrame); }
+
+    // Each table gets fresh payments; coins that have landed go back to their pool, as the
+    // keeper's collection would take them.
+    void DropPayments() {
+        GameManager* gm = GameManager::Instance();
+        for (int shop = 0; shop < 2; ++shop) {
+            engine::Transform* money = gm->moneyContent[shop];
+            std::vector<engine::Transform*> coins = money->Children();
+            for (engine::Transform* coin : coins) {
+                engine::TransformTweens::Kill(coin);
+                ObjectPool::Instance().UnSpawn(coin->gameObject);
+                coin->SetParent(nullptr, true);
+            }
+            for (int i = 0; i < kPaymentsPerDrop; ++i)
+                MoneyDrop::Drop(shop == 0 ? 3 : 5, money, gm->contentMoney[shop]);
+        }
+    }
+
+  private:
+    std::vector<Customer*> InState(CustomerStates state, int index) const {
+        std::vector<Customer*> out;
+        for (Customer* c : scene_->FindObjectsOfType<Customer>())
+            if (c->states == state && c->index == index) out.push_back(c);
+        return out;
+    }
+    int ShopOf(const ResetControl* bed) const {
+        const engine::Transform* root = bed->transform;
+        while (root->Parent()) root = root->Parent();
+        return root->gameObject->Name() == "Bathe" ? 1 : 0;
+    }
+
+    // Seats every customer of the opening waves as it reaches the queue, as waiters would.
+    void FillBeds() {
+        PlayerManager* keeper = PlayerManager::Instance();
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            int free = 0;
+            for (ResetControl* bed : beds_) {
+                if (bed->resetStates == ReseStates::Someone) continue;
+                auto waiting = InState(CustomerStates::WaitingHug, ShopOf(bed));
+                if (waiting.empty()) {
+                    ++free;
+                    continue;
+                }
+                waiting.front()->AiCreateCommodity(keeper->Content());
+                bed->Drop(waiting.front()->gameObject);
+            }
+            if (free == 0) return;
+            Frame();
+        }
+        error_ = "the beds did not fill";
+        ok_ = false;
+    }
+
+    void FillQueues() {
+        for (int i = 0; i < kQueued; ++i) {
+            Shop::CreateReplacementCustomer(ShopType::Hospital);
+            Shop::CreateReplacementCustomer(ShopType::Bathe);
+        }
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            if (InState(CustomerStates::WaitingHug, 0).size() == kQueued &&
+                InState(CustomerStates::WaitingHug, 1).size() == kQueued)
+                return;
+            Frame();
+        }
+        error_ = "the queues did not fill";
+        ok_ = false;
+    }
+
+    std::filesystem::path dir_;
+    engine::SceneManager scenes_;
+    engine::Scene* scene_ = nullptr;
+    std::vector<ResetControl*> beds_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+void BM_FrameOfBothShopsBusy(benchmark::State& state) {
+    BusyClinic clinic;
+    if (!clinic.Ok()) {
+        state.SkipWithError(clinic.Error().c_str());
+        return;
+    }
+    double slowestUs = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % kFramesPerPayment == 0) {
+            state.PauseTiming();
+            clinic.DropPayments();
+            state.ResumeTiming();
+        }
+        auto start = std::chrono::steady_clock::now();
+        clinic.Frame();
+        double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        slowestUs = std::max(slowestUs, us);
+    }
+    state.counters["slowest_us"] = slowestUs;
+    state.counters["customers"] = static_cast<double>(clinic.Customers());
+}
+BENCHMARK(BM_FrameOfBothShopsBusy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
