@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/PreferencesStore.h"
@@ -204,6 +205,9 @@ void BuildControl::StopConsume() {
 engine::Routine BuildControl::Change(int oldMoney, int addNum, int change_speed, engine::Text* text,
                                      std::function<void()> callback) {
     isOpenIEnumerator = true;
+    // Each wait runs to a deadline counted from the start, so the frame rate never stretches
+    // the payment past its 0.1 s + 1.5 s.
+    const float begin = engine::Time::time;
     co_await engine::WaitForSeconds{kPaymentStartDelay};
     float stepTime = kPaymentDuration / static_cast<float>(change_speed);
     int stepAmount = addNum / change_speed;
@@ -214,7 +218,8 @@ engine::Routine BuildControl::Change(int oldMoney, int addNum, int change_speed,
         PayStep(change, remaining);
         if (text) text->text = GoldNum::ShortText(remaining);
         PlaySound("Drift");
-        co_await engine::WaitForSeconds{stepTime};
+        float deadline = begin + kPaymentStartDelay + stepTime * static_cast<float>(i + 1);
+        co_await engine::WaitForSeconds{deadline - engine::Time::time};
     }
     if (callback) callback();
     isOpenIEnumerator = false;
