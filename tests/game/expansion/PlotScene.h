@@ -38,7 +38,7 @@ using engine::Vector3;
 // The saved arrays a test scene starts with (its "editor" contents).
 struct SaveArrays {
     std::vector<bool> shop{true, false};
-    std::vector<int32_t> shopPrice = std::vector<int32_t>(8, 0);
+    std::vector<int32_t> shopPrice = std::vector<int32_t>(16, 0);
     std::vector<int32_t> areaOne{2, 1, 0, 0, 0};
     std::vector<int32_t> areaTwo{0, 0, 0, 0, 0};
     std::vector<int32_t> counterOne{2, 0, 0, 0, 0, 0};
@@ -58,6 +58,14 @@ class PlotScene : public ::testing::Test {
         for (char& c : name)
             if (c == '/') c = '_';
         dir = std::filesystem::temp_directory_path() / ("critter-plots-" + name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Storage::Open(dir);
+    }
+
+    // A first launch again: both stores emptied.
+    void Wipe() {
+        engine::Storage::Close();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Storage::Open(dir);
