@@ -19,6 +19,7 @@
 #include "game/core/GoldNum.h"
 #include "game/core/Save.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/UIManager.h"
 
 using engine::Ease;
 using engine::TweenManager;
@@ -38,6 +39,15 @@ engine::Transform* Child(engine::Transform* parent, const char* path) {
 constexpr const char* kUnlockKey = "Unlock";
 constexpr const char* kUnlockClaimedKey = "Daily0";
 constexpr int kUnlockGoal = 1;
+
+// Shows the HUD's mission marker. The marker joins the HUD with its dialogs; until then there is
+// nothing to show.
+template <class Hud>
+void ShowMissionMarker(Hud* hud) {
+    if constexpr (requires { hud->taskPoint->SetActive(true); }) {
+        if (hud && hud->taskPoint) hud->taskPoint->SetActive(true);
+    }
+}
 
 }  // namespace
 
@@ -123,7 +133,7 @@ void BuildControl::CountUnlock() {
     prefs.SetInt(kUnlockKey, count);
     if (count >= kUnlockGoal && !prefs.HasKey(kUnlockClaimedKey)) {
         prefs.SetInt(kUnlockKey, kUnlockGoal);
-        // The HUD's mission marker (taskPoint) is shown here once the HUD has it.
+        ShowMissionMarker(UIManager::Instance());
     }
 }
 

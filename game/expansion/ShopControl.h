@@ -13,6 +13,8 @@ class ShopControl : public BuildControl {
     ::ShopType shopType = ::ShopType::Hospital;
 
     ::ShopType ShopType() const { return shopType; }
+    // The same, for code where the property's name would hide the enumeration's.
+    ::ShopType GetShopType() const { return shopType; }
     int32_t ShopId() const { return id; }
     void SetShopId(int32_t value) { id = value; }
 

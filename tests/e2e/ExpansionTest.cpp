@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "GameProcess.h"
@@ -53,12 +54,22 @@ TEST(Expansion, EveryPlotCanBeBoughtInTurnAndStaysBoughtAfterARestart) {
     EXPECT_EQ(save["CounterTwo"], json::array({2, 2, 2, 2, 2, 2}));
 }
 
+// Buys the plots in turn with gold to spare and steps off the last one.
+std::string BuyAll(std::initializer_list<const char*> plots) {
+    std::string script;
+    for (const char* plot : plots)
+        script += "gold 100000\nwarp " + std::string(plot) + "\nrun 2.5\n";
+    return script + "warp -8 5\nrun 0.2\n";
+}
+
 // The payment examples on the clinic's own plots: the second Hospital area (100) and its
-// second bed (40), brought down to the price of the example by an earlier part payment.
+// second bed (40), brought down to the price of the example by an earlier part payment, and
+// the last bath pot (1000), once the Bathe areas before it are bought.
 struct Payment {
     const char* name;
     std::string setup;  // leaves `price` due on `plot`
     const char* plot;
+    int slot;  // the plot's slot in "ShopPrice"
     int price;
     int balance;
     int steps;
@@ -88,20 +99,22 @@ TEST_P(ExpansionPayment, DrainsTheBalanceIntoThePlot) {
     EXPECT_EQ(PlotNamed(paid, p.plot)["state"], p.unlocks ? "Show" : "NeedGold");
     // Leaving stores what is still due.
     const json& prices = run.states[2]["save"]["ShopPrice"];
-    int slot = std::string(p.plot) == "Hospital/Area1" ? 3 : 13;
-    EXPECT_EQ(prices[slot], p.remaining);
+    EXPECT_EQ(prices[p.slot], p.remaining);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExpansionPayment,
-    ::testing::Values(Payment{"Price100Balance1000", "", "Hospital/Area1", 100, 1000, 30, 0, true},
-                      Payment{"Price100Balance17", "", "Hospital/Area1", 100, 17, 17, 83, false},
-                      Payment{"Price5", PayPart("Hospital/Area1", 95), "Hospital/Area1", 5, 1000, 5,
-                              0, true},
-                      Payment{"Price1Balance1", PayPart("Hospital/Area0/Counter1", 39),
-                              "Hospital/Area0/Counter1", 1, 1, 1, 0, true},
-                      Payment{"Price31Balance31", PayPart("Hospital/Area0/Counter1", 9),
-                              "Hospital/Area0/Counter1", 31, 31, 30, 0, true}),
+    ::testing::Values(
+        Payment{"Price100Balance1000", "", "Hospital/Area1", 3, 100, 1000, 30, 0, true},
+        Payment{"Price100Balance17", "", "Hospital/Area1", 3, 100, 17, 17, 83, false},
+        Payment{"Price5", PayPart("Hospital/Area1", 95), "Hospital/Area1", 3, 5, 1000, 5, 0, true},
+        Payment{"Price1Balance1", PayPart("Hospital/Area0/Counter1", 39), "Hospital/Area0/Counter1",
+                13, 1, 1, 1, 0, true},
+        Payment{"Price31Balance31", PayPart("Hospital/Area0/Counter1", 9),
+                "Hospital/Area0/Counter1", 13, 31, 31, 30, 0, true},
+        Payment{"Price1000Balance45",
+                BuyAll({"Bathe", "Bathe/Area0", "Bathe/Area1", "Bathe/Area2", "Bathe/Area3"}),
+                "Bathe/Area3/Counter5", 23, 1000, 45, 30, 955, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
