@@ -41,11 +41,10 @@ Transform* ChildNamed(GameObject& root, const char* path) {
     return t;
 }
 
-void WireShopContent(MainSceneContext& context, const layout::Shop& shop) {
+void WireShopContent(MainSceneContext& context, GameManager* gm, const layout::Shop& shop) {
     const std::string mode = names::ShopName(shop.shopType) + "/" + names::kMode;
     if (GameObject* content = Required(context, mode)) content->AddComponent<Shop>();
 
-    GameManager* gm = GameManager::Instance();
     for (size_t i = 0; i < shop.waitingSpots.size(); ++i) {
         GameObject* spot =
             Required(context, mode + "/" + names::WaitingSpotName(static_cast<int>(i)));
@@ -92,7 +91,11 @@ engine::Image* StretchedImage(GameObject& node, const char* sprite) {
 }  // namespace
 
 void SubsystemWiring::WireCustomers(MainSceneContext& context) {
-    for (const layout::Shop& shop : context.layout.shops) WireShopContent(context, shop);
+    // The managers wake with the rest of the scene, after the wiring: reach the game manager
+    // through its object.
+    GameObject* managers = Required(context, "Managers");
+    GameManager* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
+    for (const layout::Shop& shop : context.layout.shops) WireShopContent(context, gm, shop);
     // The counters register themselves in the shops' counter lists (CounterController), and
     // an unlocked shop's Shop sends its opening wave for them.
 }

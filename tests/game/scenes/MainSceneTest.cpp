@@ -11,6 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/customers/Customer.h"
+#include "game/customers/ResetControl.h"
+#include "game/customers/Shop.h"
+#include "game/customers/Table.h"
+#include "game/customers/Wait.h"
 #include "game/scenes/GameScenes.h"
 
 using namespace engine;
@@ -124,6 +129,36 @@ TEST_F(MainSceneTest, TemplatesMakeCustomersWithTheirNodes) {
         EXPECT_NE(cat->transform->Find(path), nullptr) << path;
     EXPECT_NE(cat->GetComponent<Collider>(), nullptr);
     scene->Destroy(cat);
+}
+
+TEST_F(MainSceneTest, WiresTheCustomersQueuesBedsAndTables) {
+    GameManager* gm = GameManager::Instance();
+    for (int shop = 0; shop < 2; ++shop) {
+        const std::string name = shop == 0 ? "Hospital" : "Bathe";
+        const auto& spots = shop == 0 ? gm->customerPosOne : gm->customerPosTwo;
+        ASSERT_EQ(spots.size(), 4u) << name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(spots[i]->gameObject,
+                      scene->Find(name + "/Mode/WaitingSpot" + std::to_string(i)));
+        EXPECT_NE(scene->Find(name + "/Mode")->GetComponent<Shop>(), nullptr) << name;
+        Table* table = scene->Find(name + "/Mode/MoneyTable")->GetComponent<Table>();
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->content, gm->moneyContent[shop]);
+        EXPECT_NE(table->temporaryContent, nullptr);
+        ResetControl* bed =
+            scene->Find(name + "/Area0/Counter0/Mode/" + (shop == 0 ? "Bed" : "Pot"))
+                ->GetComponent<ResetControl>();
+        ASSERT_NE(bed, nullptr) << name;
+        EXPECT_EQ(bed->Parent(), bed->transform->Find("Exit"));
+    }
+    GameObject* dog = gm->animal[1]->Instantiate(*scene);
+    Customer* customer = dog->GetComponent<Customer>();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_NE(customer->commodityType, nullptr);
+    EXPECT_NE(customer->face, nullptr);
+    EXPECT_NE(customer->progress, nullptr);
+    for (GameObject* effect : customer->eff) EXPECT_NE(effect, nullptr);
+    scene->Destroy(dog);
 }
 
 }  // namespace
