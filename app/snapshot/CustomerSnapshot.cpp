@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/customers/Customer.h"
+#include "game/customers/Price.h"
 #include "game/customers/ResetControl.h"
 #include "game/customers/Table.h"
 
@@ -79,9 +80,16 @@ json SnapshotMembers::Beds(engine::Scene& scene) {
 json SnapshotMembers::Tables(engine::Scene& scene) {
     json out = json::array();
     for (Table* table : scene.FindObjectsOfType<Table>(true)) {
+        int coins = table->content ? table->content->ChildCount() : 0;
+        // What the coins lying there will add to the balance once collected.
+        int gold = 0;
+        for (int i = 0; i < coins; ++i)
+            if (const Price* price = table->content->GetChild(i)->gameObject->GetComponent<Price>())
+                gold += price->price;
         out.push_back({{"name", table->transform->Path()},
                        {"shopId", ShopIdOf(table->transform)},
-                       {"coins", table->content ? table->content->ChildCount() : 0}});
+                       {"coins", coins},
+                       {"gold", gold}});
     }
     return out;
 }

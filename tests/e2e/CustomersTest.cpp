@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameProcess.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> Args(const TempDataDir& dir, int seed) {
+    return {"--seed", std::to_string(seed), "--data-dir", dir.Path().string()};
+}
+
+std::vector<json> CustomersOf(const json& state, const std::string& shop) {
+    std::vector<json> out;
+    for (const json& c : state["customers"])
+        if (c["shop"] == shop) out.push_back(c);
+    return out;
+}
+
+const json& Named(const json& list, const std::string& name) {
+    for (const json& entry : list)
+        if (entry["name"] == name) return entry;
+    static const json none;
+    ADD_FAILURE() << "nothing named " << name;
+    return none;
+}
+
+bool Played(const json& state, const std::string& sound) {
+    for (const json& s : state["sounds"])
+        if (s == sound) return true;
+    return false;
+}
+
+bool Carries(const json& state, const std::string& commodity) {
+    for (const json& c : state["keeper"]["commodities"])
+        if (c == commodity) return true;
+    return false;
+}
+
+double FloorDistance(const json& pos, double x, double z) {
+    return std::hypot(pos[0].get<double>() - x, pos[1].get<double>() - z);
+}
+
+// The customer with `id`, or null.
+const json* WithId(const json& state, int id) {
+    for (const json& c : state["customers"])
+        if (c["id"] == id) return &c;
+    return nullptr;
+}
+
+std::string ScriptText(const std::string& name) {
+    std::ifstream in(std::string(CRITTER_CLINIC_SCRIPTS) + "/" + name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The lines of a checked-in script before the line that starts with `marker`.
+std::string ScriptUpTo(const std::string& name, const std::string& marker) {
+    std::string text = ScriptText(name);
+    size_t at = text.find("\n" + marker);
+    return at == std::string::npos ? text : text.substr(0, at + 1);
+}
+
+const char* kHospitalBed = "Hospital/Area0/Counter0/Mode/Bed";
+
+// One Hospital visit played by hand, for several seeds (each draws other needs and animals).
+class HospitalVisit : public ::testing::TestWithParam<int> {};
+
+TEST_P(HospitalVisit, PickUpSeatFetchServeAndCollectRaiseTheBalanceByTheCoinsCollected) {
+    TempDataDir data;
+    GameRun run = RunScriptFile("serve-hospital.txt", Args(data, GetParam()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 8u);
+    const json& arrived = run.states[0];
+    ASSERT_EQ(CustomersOf(arrived, "Hospital").size(), 1u) << "one counter, one customer";
+    EXPECT_TRUE(CustomersOf(arrived, "Bathe").empty()) << "the Bathe shop is locked";
+    json customer = CustomersOf(arrived, "Hospital")[0];
+    const int id = customer["id"];
+    const std::string need = customer["need"];
+    EXPECT_TRUE(need == "PILL" || need == "POTION") << need;
+    EXPECT_EQ(customer["state"], "WaitingHug");
+    EXPECT_LT(FloorDistance(customer["pos"], -15.2, 3), 0.01) << "on the seat of spot 0";
+
+    EXPECT_EQ((*WithId(run.states[1], id))["state"], "WaitingHug") << "0.5 s is not enough";
+    EXPECT_EQ(run.states[1]["keeper"]["animals"], 0);
+    EXPECT_EQ((*WithId(run.states[2], id))["state"], "Hug");
+    EXPECT_EQ(run.states[2]["keeper"]["animals"], 1);
+
+    const json& seated = run.states[3];
+    EXPECT_EQ((*WithId(seated, id))["state"], "WaitingGoods");
+    EXPECT_EQ(seated["keeper"]["animals"], 0);
+    const json& bed = Named(seated["beds"], kHospitalBed);
+    EXPECT_EQ(bed["occupied"], true);
+    EXPECT_EQ(bed["need"], need);
+    EXPECT_TRUE(Played(seated, "GetEnergy"));
+
+    EXPECT_TRUE(Carries(run.states[4], need));
+
+    const json& served = run.states[5];
+    EXPECT_EQ(CustomersOf(served, "Hospital").size(), 2u) << "replaced at once";
+    EXPECT_EQ(Named(served["beds"], kHospitalBed)["occupied"], false);
+
+    const json& paid = run.states[6];
+    const json& table = Named(paid["tables"], "Hospital/Mode/MoneyTable");
+    EXPECT_EQ(table["coins"], 4);
+    EXPECT_EQ(table["gold"], 12);
+    EXPECT_EQ(WithId(paid, id), nullptr) << "paid, left and back in its pool";
+    EXPECT_EQ(paid["gold"], 0) << "coins on the table are not gold yet";
+    EXPECT_EQ(paid["save"]["GoldCoinNum"], 0);
+    EXPECT_EQ(paid["prefs"]["Attend"], 1);
+
+    const json& collected = run.states[7];
+    EXPECT_EQ(collected["gold"], paid["gold"].get<int>() + table["gold"].get<int>());
+    EXPECT_EQ(collected["save"]["GoldCoinNum"], 12);
+    EXPECT_EQ(Named(collected["tables"], "Hospital/Mode/MoneyTable")["coins"], 0);
+    EXPECT_TRUE(Played(collected, "LotCoin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HospitalVisit, ::testing::Values(1, 2, 3, 8));
+
+TEST(Payment, CoinsLyingOnTheTableAreNotSaved) {
+    TempDataDir data;
+    GameRun paid = RunGame(ScriptUpTo("serve-hospital.txt", "# 6."), Args(data, 3));
+    ASSERT_EQ(paid.exitCode, 0) << paid.err;
+    ASSERT_EQ(Named(paid.states.back()["tables"], "Hospital/Mode/MoneyTable")["coins"], 4);
+    GameRun again = RunGame("run 0.1\nstate\n", Args(data, 3));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.states[0]["gold"], 0);
+    EXPECT_EQ(Named(again.states[0]["tables"], "Hospital/Mode/MoneyTable")["coins"], 0);
+}
+
+// Buys the Bathe shop with its first area and pot, then serves its first customer by hand.
+TEST(Payment, ABatheCustomerPaysTwentyGold) {
+    TempDataDir data;
+    const std::string script =
+        "run 0.2\ngold 100000\n"
+        "warp Bathe\nrun 2.5\nwarp Bathe/Area0\nrun 2.5\nwarp Bathe/Area0/Counter0\nrun 2.5\n"
+        "warp 8 -1\nrun 6\nstate\n"
+        "warp Bathe/Mode/WaitingSpot0\nrun 0.7\n"
+        "warp Bathe/Area0/Counter0/Mode/Pot\ndrag 0 -1\nrun 0.3\nrelease\nrun 0.2\nstate\n"
+        "warp 13.6 5.5\nrun 1.2\nwarp 13.6 8.5\nrun 1.2\n"
+        "warp Bathe/Area0/Counter0/Mode/Pot\nrun 6.5\nstate\n"
+        "warp 8 0.8\ndrag 0 1\nrun 0.3\nrelease\nrun 1.5\nstate\n";
+    GameRun run = RunGame(script, Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 4u);
+    ASSERT_EQ(CustomersOf(run.states[0], "Bathe").size(), 1u) << "the new pot's customer";
+    const std::string need = CustomersOf(run.states[0], "Bathe")[0]["need"];
+    EXPECT_TRUE(need == "BATH" || need == "TAKEABATH") << need;
+    EXPECT_EQ(Named(run.states[1]["beds"], "Bathe/Area0/Counter0/Mode/Pot")["need"], need);
+    const json& table = Named(run.states[2]["tables"], "Bathe/Mode/MoneyTable");
+    EXPECT_EQ(table["coins"], 4);
+    EXPECT_EQ(table["gold"], 20);
+    const int before = run.states[2]["gold"];
+    EXPECT_EQ(run.states[3]["gold"], before + 20);
+    EXPECT_EQ(run.states[3]["save"]["GoldCoinNum"], before + 20);
+}
+
+// Buys the Hospital's next three counters (the second bed, the second area and its two beds).
+const std::string kFourHospitalCounters =
+    "run 0.2\ngold 100000\n"
+    "warp Hospital/Area0/Counter1\nrun 2.5\nwarp Hospital/Area1\nrun 2.5\n"
+    "warp Hospital/Area1/Counter2\nrun 2.5\nwarp Hospital/Area1/Counter3\nrun 2.5\n"
+    "warp -8 5\nrun 8\nstate\n";
+
+TEST(Arrivals, EveryNewCounterBringsOneCustomerAndARestartSendsOnePerCounter) {
+    TempDataDir data;
+    GameRun bought = RunGame(kFourHospitalCounters, Args(data, 3));
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+    EXPECT_EQ(CustomersOf(bought.states[0], "Hospital").size(), 4u);
+
+    // The opening wave: one customer per registered counter, 2 s apart, then no more.
+    GameRun wave = RunGame(
+        "run 1.9\nstate\nrun 0.2\nstate\nrun 2\nstate\nrun 2\nstate\n"
+        "run 2\nstate\nrun 6\nstate\n",
+        Args(data, 3));
+    ASSERT_EQ(wave.exitCode, 0) << wave.err;
+    std::vector<size_t> counts;
+    for (const json& s : wave.states) counts.push_back(CustomersOf(s, "Hospital").size());
+    EXPECT_EQ(counts, (std::vector<size_t>{0, 1, 2, 3, 4, 4}));
+}
+
+TEST(Arrivals, SpotsFillInOrderTheFourthOverflowsAndASpotIsFreedAtSeating) {
+    TempDataDir data;
+    // Carry the customers of spots 0 and 1, seat the one on top (spot 1's), put the other
+    // down by taking commodities, and serve the seated one.
+    const std::string script =
+        kFourHospitalCounters +
+        "warp Hospital/Mode/WaitingSpot0\nrun 0.7\nwarp Hospital/Mode/WaitingSpot1\nrun 0.7\n"
+        "warp Hospital/Area0/Counter0/Mode/Bed\ndrag -1 0\nrun 0.3\nrelease\nrun 0.2\nstate\n"
+        "warp -2.4 5.5\nrun 1.2\nwarp -2.4 8.5\nrun 1.2\n"
+        "warp Hospital/Area0/Counter0/Mode/Bed\nrun 8\nstate\n";
+    GameRun run = RunGame(script, Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u);
+    // Spots 0 to 2 have seats at z 3, 5 and 7; the overflow spot stands at (-12, 8).
+    const double seatZ[] = {3, 5, 7};
+    int atSpot[3] = {-1, -1, -1};
+    int overflow = 0;
+    for (const json& c : CustomersOf(run.states[0], "Hospital")) {
+        bool seated = false;
+        for (int i = 0; i < 3; ++i)
+            if (FloorDistance(c["pos"], -15.2, seatZ[i]) < 0.01) {
+                atSpot[i] = c["id"];
+                seated = true;
+            }
+        if (!seated) {
+            ++overflow;
+            EXPECT_LT(FloorDistance(c["pos"], -12, 8), 0.75) << "near the overflow spot";
+        }
+    }
+    EXPECT_EQ(overflow, 1);
+    for (int id : atSpot) EXPECT_GT(id, 0);
+    EXPECT_LT(atSpot[0], atSpot[1]) << "spot 0 went to the earlier arrival";
+    EXPECT_LT(atSpot[1], atSpot[2]);
+
+    const json& seated = run.states[1];
+    EXPECT_EQ((*WithId(seated, atSpot[1]))["state"], "WaitingGoods") << "the topmost is seated";
+    EXPECT_EQ((*WithId(seated, atSpot[0]))["state"], "Hug");
+
+    // Spot 1 was freed when its customer was seated; spot 0's customer was only carried and
+    // put down, so it keeps its spot and the replacement takes spot 1.
+    const json& after = run.states[2];
+    const json* first = WithId(after, atSpot[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["state"], "WaitingHug");
+    EXPECT_LT(FloorDistance((*first)["pos"], -15.2, 3), 0.01);
+    int newcomers = 0;
+    for (const json& c : CustomersOf(after, "Hospital")) {
+        int cid = c["id"];
+        if (cid == atSpot[0] || cid == atSpot[1] || cid == atSpot[2]) continue;
+        if (FloorDistance(c["pos"], -15.2, 5) < 0.01) ++newcomers;
+    }
+    EXPECT_EQ(newcomers, 1) << "the replacement sits at spot 1";
+}
+
+}  // namespace
