@@ -88,24 +88,61 @@ class BusyClinic {
 
     void Frame() { scenes_.Frame(kFrame); }
 
+    // Keeps the counters working as busy waiters would: a customer seated for a second is
+    // served, a free bed takes the next one in the queue, and a table with a full pile is
+    // collected. The customers walk to the tills, pay, leave and are replaced.
+    void Serve() {
+        PlayerManager* keeper = PlayerManager::Instance();
+        for (size_t i = 0; i < beds_.size(); ++i) {
+            ResetControl* bed = beds_[i];
+            engine::Transform* seat = bed->transform->GetChild(0);
+            Customer* seated = seat->ChildCount() > 0
+                                   ? seat->GetChild(0)->gameObject->GetComponent<Customer>()
+                                   : nullptr;
+            if (bed->resetStates == ReseStates::Someone) {
+                if (!seated || bed->commodityType == CommodityType::NULL_) continue;
+                if ((seatedFor_[i] += kFrame) < kServiceSeconds) continue;
+                seatedFor_[i] = 0;
+                bed->commodityType = CommodityType::NULL_;
+                bed->resetStates = ReseStates::NoOne;
+                seated->ReceiveTheGoods(bed->Parent());
+                continue;
+            }
+            auto waiting = InState(CustomerStates::WaitingHug, ShopOf(bed));
+            if (waiting.empty()) continue;
+            waiting.front()->AiCreateCommodity(keeper->Content());
+            bed->Drop(waiting.front()->gameObject);
+        }
+        GameManager* gm = GameManager::Instance();
+        for (engine::Transform* money : gm->moneyContent)
+            if (money->ChildCount() >= kFullPile) Recycle(money);
+    }
+
     // Each table gets fresh payments; coins that have landed go back to their pool, as the
     // keeper's collection would take them.
     void DropPayments() {
         GameManager* gm = GameManager::Instance();
         for (int shop = 0; shop < 2; ++shop) {
             engine::Transform* money = gm->moneyContent[shop];
-            std::vector<engine::Transform*> coins = money->Children();
-            for (engine::Transform* coin : coins) {
-                engine::TransformTweens::Kill(coin);
-                ObjectPool::Instance().UnSpawn(coin->gameObject);
-                coin->SetParent(nullptr, true);
-            }
+            Recycle(money);
             for (int i = 0; i < kPaymentsPerDrop; ++i)
                 MoneyDrop::Drop(shop == 0 ? 3 : 5, money, gm->contentMoney[shop]);
         }
     }
 
   private:
+    static constexpr float kServiceSeconds = 1;
+    static constexpr int kFullPile = 32;
+
+    static void Recycle(engine::Transform* money) {
+        std::vector<engine::Transform*> coins = money->Children();
+        for (engine::Transform* coin : coins) {
+            engine::TransformTweens::Kill(coin);
+            ObjectPool::Instance().UnSpawn(coin->gameObject);
+            coin->SetParent(nullptr, true);
+        }
+    }
+
     std::vector<Customer*> InState(CustomerStates state, int index) const {
         std::vector<Customer*> out;
         for (Customer* c : scene_->FindObjectsOfType<Customer>())
@@ -159,6 +196,7 @@ class BusyClinic {
     engine::SceneManager scenes_;
     engine::Scene* scene_ = nullptr;
     std::vector<ResetControl*> beds_;
+    std::vector<float> seatedFor_ = std::vector<float>(12, 0.f);
     bool ok_ = false;
     std::string error_;
 };
@@ -188,5 +226,33 @@ void BM_FrameOfBothShopsBusy(benchmark::State& state) {
     state.counters["customers"] = static_cast<double>(clinic.Customers());
 }
 BENCHMARK(BM_FrameOfBothShopsBusy)->Unit(benchmark::kMicrosecond);
+
+// The same clinic in steady play: every bed serves a customer a second after seating it, so
+// customers are always walking to the tills, paying, leaving and arriving.
+void BM_FrameOfBothShopsServing(benchmark::State& state) {
+    BusyClinic clinic;
+    if (!clinic.Ok()) {
+        state.SkipWithError(clinic.Error().c_str());
+        return;
+    }
+    double slowestUs = 0;
+    int64_t walking = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clinic.Serve();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        clinic.Frame();
+        double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        slowestUs = std::max(slowestUs, us);
+        walking += static_cast<int64_t>(clinic.Customers());
+    }
+    state.counters["slowest_us"] = slowestUs;
+    state.counters["customers"] = static_cast<double>(walking) /
+                                  static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_FrameOfBothShopsServing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
