@@ -74,6 +74,10 @@ TEST(KeeperObstacles, ALockedPlotStopsItHeadOnAndItSlidesAlongIt) {
     FloorPoint slid = KeeperPos(run.states[1]);
     EXPECT_NEAR(slid.z, blocked.z, 0.01) << "pressed diagonally against it, it keeps its line";
     EXPECT_LT(slid.x, blocked.x - 2.3) << "and slides along it";
+    bool locked = false;
+    for (const auto& plot : run.states[1]["plots"])
+        if (plot["name"] == "Hospital/Area1") locked = plot["state"] == "NeedGold";
+    EXPECT_TRUE(locked) << "the room beyond is still for sale";
     EXPECT_EQ(run.states[1]["plots"], run.states[0]["plots"]) << "nothing bought without gold";
 }
 
