@@ -17,14 +17,14 @@
 #include "game/customers/Table.h"
 #include "game/customers/Wait.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
 std::string SourceAssets() {
-    std::string here = __FILE__;  // tests/game/scenes/MainSceneTest.cpp
-    return here.substr(0, here.rfind("/tests/")) + "/assets";
+    return testsupport::SourceAssets().string();
 }
 
 class MainSceneTest : public ::testing::Test {
