@@ -73,12 +73,15 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
             quit_ = true;
             return true;
         case Kind::Drag:
+            return DriverActions::Drag(*scenes_.ActiveScene(), c.x, c.y, error);
         case Kind::Release:
+            return DriverActions::Release(*scenes_.ActiveScene(), error);
         case Kind::WarpToObject:
+            return DriverActions::WarpToObject(*scenes_.ActiveScene(), c.name, error);
         case Kind::WarpToPoint:
+            return DriverActions::WarpToPoint(*scenes_.ActiveScene(), c.x, c.y, error);
         case Kind::Tap:
-            error = "the keeper and the HUD are not in the scene yet";
-            return false;
+            return DriverActions::Tap(*scenes_.ActiveScene(), c.name, error);
     }
     return true;
 }

@@ -4,7 +4,15 @@
 
 using nlohmann::json;
 
-json SnapshotMembers::Customers(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Beds(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Tables(engine::Scene& scene) { return json::array(); }
-json SnapshotMembers::Waiters(engine::Scene& scene) { return json::array(); }
+json SnapshotMembers::Customers(engine::Scene& scene) {
+    return json::array();
+}
+json SnapshotMembers::Beds(engine::Scene& scene) {
+    return json::array();
+}
+json SnapshotMembers::Tables(engine::Scene& scene) {
+    return json::array();
+}
+json SnapshotMembers::Waiters(engine::Scene& scene) {
+    return json::array();
+}

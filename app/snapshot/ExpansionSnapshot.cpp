@@ -4,4 +4,6 @@
 
 using nlohmann::json;
 
-json SnapshotMembers::Plots(engine::Scene& scene) { return json::array(); }
+json SnapshotMembers::Plots(engine::Scene& scene) {
+    return json::array();
+}

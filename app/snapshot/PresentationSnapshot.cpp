@@ -4,4 +4,6 @@
 
 using nlohmann::json;
 
-json SnapshotMembers::Dialogs(engine::Scene& scene) { return json::object(); }
+json SnapshotMembers::Dialogs(engine::Scene& scene) {
+    return json::object();
+}

@@ -3,6 +3,7 @@
 
 void SubsystemWiring::WireCustomers(MainSceneContext& context) {}
 
-void SubsystemWiring::DecorateCustomer(engine::GameObject& root, const layout::CustomerTemplate& data) {}
+void SubsystemWiring::DecorateCustomer(engine::GameObject& root,
+                                       const layout::CustomerTemplate& data) {}
 
 void SubsystemWiring::DecorateCoin(engine::GameObject& root) {}

@@ -2,31 +2,29 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/Save.h"
-#include "game/presentation/AudioManager.h"
-#include "game/presentation/UIManager.h"
+#include "engine/core/Template.h"
+#include "game/scenes/LayoutLoader.h"
+#include "game/scenes/build/MainSceneBuilder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void BuildMain(engine::Scene& scene) {
-    engine::GameObject* managers = scene.CreateObject("Managers");
-    managers->AddComponent<Save>();
-    managers->AddComponent<GameManager>();
-    scene.CreateObject("Canvas")->AddComponent<UIManager>();
-    scene.CreateObject("Audio")->AddComponent<AudioManager>();
-}
-
-}  // namespace
-
 bool GameScenes::Register(engine::SceneManager& scenes, const std::string& assetsDir,
                           std::string& error) {
-    scenes.RegisterScene("Main", BuildMain);
+    std::string path = (fs::path(assetsDir) / "layout" / "main.json").string();
+    auto loaded = LoadLayout(path, &error);
+    if (!loaded) return false;
+    // The layout and the templates made from it live as long as the scenes can be built; the
+    // scene's objects and pools point into them.
+    auto layout = std::make_shared<layout::Layout>(std::move(*loaded));
+    auto templates = std::make_shared<std::map<std::string, engine::Template>>();
+    scenes.RegisterScene("Main", [layout, templates](engine::Scene& scene) {
+        templates->clear();
+        MainSceneBuilder(scene, *layout, *templates).Build();
+    });
     scenes.RegisterScene("Load", [](engine::Scene&) {});
     return true;
 }

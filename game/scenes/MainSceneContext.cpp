@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 
-engine::GameObject* MainSceneContext::Find(const std::string& path) const { return scene.Find(path); }
+engine::GameObject* MainSceneContext::Find(const std::string& path) const {
+    return scene.Find(path);
+}
 
 const engine::Template* MainSceneContext::TemplateNamed(const std::string& name) const {
     auto it = templates.find(name);

@@ -106,3 +106,23 @@ TEST(Driver, AMissingScriptFileIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriverWarp, NamesThatMatchNoneOrSeveralObjectsStopTheRun) {
+    TempDataDir data;
+    GameRun none = RunGame("warp NoSuchThing\n", {"--data-dir", data.Path().string()});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_NE(none.err.find("error: line 1: no object named \"NoSuchThing\""), std::string::npos)
+        << none.err;
+    GameRun several = RunGame("state\nwarp Till\n", {"--data-dir", data.Path().string()});
+    EXPECT_EQ(several.exitCode, 2);
+    EXPECT_NE(several.err.find("error: line 2: 2 objects are named \"Till\"; give its path"),
+              std::string::npos)
+        << several.err;
+    GameRun path = RunGame("warp Hospital/Mode/Till\nwarp 1.5 2\nstate\n",
+                           {"--data-dir", data.Path().string()});
+    EXPECT_EQ(path.exitCode, 0) << path.err;
+}
+
+}  // namespace

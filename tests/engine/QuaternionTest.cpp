@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/math/Quaternion.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 TEST(Quaternion, YawTurnsForwardOnTheFloor) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());

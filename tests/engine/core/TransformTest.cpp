@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class TransformTest : public ::testing::Test {
   protected:

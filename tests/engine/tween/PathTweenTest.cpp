@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -12,12 +14,6 @@ using engine::TweenManager;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // A point that starts at the origin; the path goes 1 along x, then 3 up: 4 long in all.
 class PathTweenTest : public testing::Test {

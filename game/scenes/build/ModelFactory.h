@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "game/scenes/Layout.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+// Turns the layout's primitive part lists into drawable objects.
+namespace ModelFactory {
+engine::Color ToColor(const layout::Colour& c);
+// Adds the parts to a MeshRenderer on `target`. Named parts get a child object of their own
+// (so the game can find and recolour them, "Face01"), the rest share `target`'s renderer.
+void AddParts(engine::GameObject& target, const std::vector<layout::Part>& parts, bool castsShadow);
+// A child named `name` under `parent` carrying the model; null when the model is absent.
+engine::GameObject* Attach(engine::Scene& scene, engine::GameObject& parent,
+                           const layout::Layout& layout, const std::string& modelName,
+                           const std::string& name, bool castsShadow = false);
+}  // namespace ModelFactory

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameManager.h"
+#include "game/core/ObjectPool.h"
+#include "game/scenes/GameScenes.h"
+
+using namespace engine;
+
+namespace {
+
+std::string SourceAssets() {
+    std::string here = __FILE__;  // tests/game/scenes/MainSceneTest.cpp
+    return here.substr(0, here.rfind("/tests/")) + "/assets";
+}
+
+class MainSceneTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Time::Reset();
+        ObjectPool::Instance().Clear();
+        manager = new SceneManager();
+        std::string error;
+        ASSERT_TRUE(GameScenes::Register(*manager, SourceAssets(), error)) << error;
+        scene = manager->LoadScene("Main");
+        manager->Frame(0);
+    }
+    static void TearDownTestSuite() {
+        delete manager;
+        ObjectPool::Instance().Clear();
+    }
+    static inline SceneManager* manager = nullptr;
+    static inline Scene* scene = nullptr;
+};
+
+TEST_F(MainSceneTest, HasTheObjectsTheGameFindsByPath) {
+    for (const char* path : {"Keeper",
+                             "Keeper/Mode",
+                             "Keeper/Content",
+                             "Keeper/tray",
+                             "DoorMiddle",
+                             "DoorMiddle/Left",
+                             "Hospital",
+                             "Hospital/Mode/Till",
+                             "Hospital/Mode/MoneyTable/Money",
+                             "Hospital/Mode/MoneyTable/Slots/Slot7",
+                             "Hospital/Mode/ServiceDesk",
+                             "Hospital/Mode/StationPILL/Canvas/Progress",
+                             "Hospital/Mode/StationPOTION",
+                             "Hospital/Mode/WaitingSpot3",
+                             "Hospital/Mode/Seat2",
+                             "Hospital/Spawn1",
+                             "Hospital/Area0/Counter1/Mode/Bed/Seat",
+                             "Hospital/Area4",
+                             "Hospital/Canvas/Gold/Text",
+                             "Bathe/Mode/StationBATH",
+                             "Bathe/Mode/StationTAKEABATH",
+                             "Bathe/Area0/Counter0/Mode/Pot/Exit",
+                             "BlindBox0/Mode/Box",
+                             "Main Camera"})
+        EXPECT_NE(scene->Find(path), nullptr) << path;
+    EXPECT_EQ(scene->Find("Keeper")->tag, "Player");
+    EXPECT_EQ(scene->Find("Hospital/Area0/Counter1/Mode/Bed")->tag, "Bed");
+    EXPECT_EQ(scene->Find("Bathe/Area0/Counter0/Mode/Pot")->tag, "Pot");
+    // The bed's seat and stand are its first two children.
+    Transform* bed = scene->Find("Hospital/Area0/Counter1/Mode/Bed")->transform;
+    EXPECT_EQ(bed->GetChild(0)->gameObject->Name(), "Seat");
+    EXPECT_EQ(bed->GetChild(1)->gameObject->Name(), "Stand");
+}
+
+TEST_F(MainSceneTest, FillsTheGameManagersSceneData) {
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->commodityPrefabs.size(), 4u);
+    for (auto* t : gm->commodityPrefabs) EXPECT_NE(t, nullptr);
+    EXPECT_NE(gm->moneyPrefab, nullptr);
+    EXPECT_NE(gm->streamer, nullptr);
+    EXPECT_NE(gm->content, nullptr);
+    EXPECT_GE(gm->animal.size(), 6u);
+    for (int shop = 0; shop < 2; ++shop) {
+        EXPECT_NE(gm->till[shop], nullptr);
+        EXPECT_NE(gm->moneyContent[shop], nullptr);
+        ASSERT_NE(gm->contentMoney[shop], nullptr);
+        EXPECT_EQ(gm->contentMoney[shop]->ChildCount(), 8);
+    }
+    EXPECT_GE(gm->posOne.size(), 2u);
+    EXPECT_GE(gm->posTwo.size(), 2u);
+    EXPECT_EQ(gm->customerSitPosOne.size(), 3u);
+    for (auto* pick : gm->commodityPos) EXPECT_NE(pick, nullptr);
+    EXPECT_EQ(gm->commodityHeight.size(), 4u);
+    EXPECT_EQ(gm->_Materials.size(), 4u);
+    EXPECT_EQ(gm->_materials.size(), 2u);
+}
+
+TEST_F(MainSceneTest, TheNavigationMeshReachesEveryStationAndTheSpawnPoints) {
+    const NavMesh& mesh = NavigationWorld::Of(scene)->Mesh();
+    ASSERT_TRUE(mesh.IsValid());
+    EXPECT_GT(mesh.WalkableArea(), 600.f);
+    Vector3 start = scene->Find("Hospital/Spawn0")->transform->Position();
+    for (const char* target :
+         {"Hospital/Mode/WaitingSpot0", "Hospital/Mode/Till", "Bathe/Mode/WaitingSpot3",
+          "Bathe/Mode/Till", "Bathe/Spawn0", "Hospital/Area4"}) {
+        Vector3 goal = scene->Find(target)->transform->Position();
+        auto path = mesh.FindPath(start, goal);
+        ASSERT_FALSE(path.empty()) << target;
+        EXPECT_LT(Vector3::Distance(path.back(), {goal.x, 0, goal.z}), 1.0f) << target;
+    }
+}
+
+TEST_F(MainSceneTest, TemplatesMakeCustomersWithTheirNodes) {
+    GameManager* gm = GameManager::Instance();
+    GameObject* cat = gm->animal[0]->Instantiate(*scene);
+    EXPECT_EQ(cat->tag, "Customer");
+    for (const char* path :
+         {"Mode/Mesh/Face01", "Target", "Canvas/Progress", "Need", "Effects/Effect3"})
+        EXPECT_NE(cat->transform->Find(path), nullptr) << path;
+    EXPECT_NE(cat->GetComponent<Collider>(), nullptr);
+    scene->Destroy(cat);
+}
+
+}  // namespace
