@@ -11,7 +11,7 @@ class UIManager;
 
 // Makes the HUD's screen canvas, laid out for the 1080 x 1920 portrait reference:
 //
-//   Canvas                      Canvas (screen space), UIManager
+//   HUD                         Canvas (screen space), UIManager
 //     Gold                      the gold counter's plate: "CoinIcon" (coinIcon), "Text" (coinText)
 //     MissionBtn                the mission button; "TaskPoint" (taskPoint), hidden
 //     Panel                     the dimming panel (panel), hidden, alpha 0
@@ -24,13 +24,13 @@ class UIManager;
 // protocol until they do.
 class HudBuilder {
   public:
-    static constexpr const char* kCanvas = "Canvas";
+    static constexpr const char* kCanvas = "HUD";
     static constexpr int kSortingOrder = 10;  // over the joystick's canvas
 
     // A flying coin icon of the reward flight.
     static engine::Template CoinIconTemplate();
 
-    // Builds the HUD into `scene` (on the object "Canvas" when the scene has one) and fills the
+    // Builds the HUD into `scene` (on the object "HUD" when the scene has one) and fills the
     // UIManager's scene data. `hireSlots` is the number of waiters each shop can hire.
     static UIManager* Build(engine::Scene& scene, const engine::Template* coinIcon, int hireSlots);
 };

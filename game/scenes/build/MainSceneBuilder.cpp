@@ -18,6 +18,7 @@
 #include "game/core/Save.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
+#include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
@@ -432,6 +433,7 @@ void MainSceneBuilder::BuildTemplates() {
                 if (!effect) effect = node("Effect" + std::to_string(i), effects, {});
                 effect->SetActive(false);
             }
+            WorldUi::DressCustomer(root);  // the pick-up ring and the need bubble
             SubsystemWiring::DecorateCustomer(root, *t);
         });
     }

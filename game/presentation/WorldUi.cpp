@@ -1,0 +1,170 @@
+#include "game/presentation/WorldUi.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::UIRect;
+using engine::Vector2;
+
+namespace {
+
+template <class T>
+T* Ensure(GameObject& object) {
+    T* component = object.GetComponent<T>();
+    return component ? component : object.AddComponent<T>();
+}
+
+engine::Canvas* WorldCanvas(GameObject& object, Vector2 size) {
+    auto* canvas = Ensure<engine::Canvas>(object);
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->worldSize = size;
+    return canvas;
+}
+
+GameObject* Child(GameObject& parent, const std::string& name) {
+    if (engine::Transform* t = parent.transform->Find(name)) return t->gameObject;
+    GameObject* child = parent.GetScene()->CreateObject(name, parent.transform);
+    child->layer = parent.layer;
+    return child;
+}
+
+// Lays a child out around the centre of its parent's rectangle.
+UIRect* Rect(GameObject& object, Vector2 position, Vector2 size) {
+    UIRect* rect = Ensure<UIRect>(object);
+    rect->Place({0.5f, 0.5f}, position, size);
+    return rect;
+}
+
+Image* Picture(GameObject& object, const std::string& sprite, Color color = Color::White()) {
+    Image* image = Ensure<Image>(object);
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// A ring that fills clockwise from the top.
+Image* Ring(GameObject& object, float fill) {
+    Image* image = Picture(object, "progress_ring");
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Radial360;
+    image->fillOrigin = 2;
+    image->fillClockwise = true;
+    image->fillAmount = fill;
+    return image;
+}
+
+Text* Label(GameObject& object, float size, Color color) {
+    Text* text = Ensure<Text>(object);
+    text->fontSize = size;
+    text->color = color;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+const char* NeedPicture(const std::string& stationName) {
+    if (stationName == "StationPILL") return "need_pill";
+    if (stationName == "StationPOTION") return "need_potion";
+    if (stationName == "StationBATH") return "need_bath";
+    if (stationName == "StationTAKEABATH") return "need_takeabath";
+    return "";
+}
+
+}  // namespace
+
+void WorldUi::DressPriceTag(GameObject& canvas) {
+    // Flat on the floor and upright on screen, whichever way the plot is turned.
+    WorldCanvas(canvas, {380, 380});
+    canvas.transform->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    canvas.transform->SetLocalScale(engine::Vector3::One() * kPriceTagScale);
+    GameObject* back = Child(canvas, "Back");
+    back->transform->SetAsFirstSibling();
+    Rect(*back, {0, 0}, {380, 380});
+    Picture(*back, "plot_tag");
+    GameObject* progress = Child(canvas, "Progress");
+    Rect(*progress, {0, 0}, {330, 330});
+    Ring(*progress, 0);
+    GameObject* gold = Child(canvas, "Gold");
+    Rect(*gold, {0, 0}, {300, 120});
+    GameObject* coin = Child(*gold, "Coin");
+    Rect(*coin, {-95, 0}, {92, 92});
+    Picture(*coin, "coin");
+    GameObject* text = Child(*gold, "Text");
+    Rect(*text, {40, 0}, {190, 110});
+    Label(*text, 78, Color::White());
+}
+
+void WorldUi::DressStationRing(GameObject& canvas, const char* needPicture) {
+    WorldCanvas(canvas, {200, 200})->faceCamera = true;
+    canvas.transform->SetLocalScale(engine::Vector3::One() * 0.0065f);
+    GameObject* back = Child(canvas, "Back");
+    back->transform->SetAsFirstSibling();
+    Rect(*back, {0, 0}, {150, 150});
+    Picture(*back, "disc", Color::White().WithAlpha(0.85f));
+    GameObject* progress = Child(canvas, "Progress");
+    Rect(*progress, {0, 0}, {200, 200});
+    Ring(*progress, 0);
+    GameObject* icon = Child(canvas, "Icon");
+    Rect(*icon, {0, 0}, {118, 118});
+    Picture(*icon, needPicture);
+}
+
+void WorldUi::DressCustomer(GameObject& root) {
+    if (engine::Transform* c = root.transform->Find("Canvas")) {
+        GameObject& canvas = *c->gameObject;
+        WorldCanvas(canvas, {120, 120});
+        canvas.transform->SetLocalScale(engine::Vector3::One() * 0.008f);
+        GameObject* progress = Child(canvas, "Progress");
+        Rect(*progress, {0, 0}, {120, 120});
+        Ring(*progress, 0);
+    }
+    if (engine::Transform* n = root.transform->Find("Need")) {
+        GameObject& need = *n->gameObject;
+        WorldCanvas(need, {160, 144});
+        need.transform->SetLocalScale(engine::Vector3::One() * 0.0075f);
+        GameObject* bubble = Child(need, "Bubble");
+        Rect(*bubble, {0, 0}, {160, 144});
+        Picture(*bubble, "speech_bubble");
+        GameObject* icon = Child(*bubble, "Icon");
+        Rect(*icon, {0, 12}, {92, 92});
+        Picture(*icon, "need_pill");
+    }
+}
+
+void WorldUi::DressMoneyText(GameObject& label) {
+    // The keeper's code pops the label's own scale around 1, so one UI unit is one world unit.
+    WorldCanvas(label, {4, 1.2f})->faceCamera = true;
+    Ensure<UIRect>(label)->SetSizeDelta({4, 1.2f});
+    Text* text = Label(label, 0.9f, Color::Hex(0xFFD84A));
+    if (text->text.empty()) text->text = "+$0";
+}
+
+void WorldUi::DressScene(engine::Scene& scene) {
+    for (GameObject* canvas : scene.FindAllNamed("Canvas")) {
+        engine::Transform* parent = canvas->transform->Parent();
+        if (!parent) continue;
+        const std::string& owner = parent->gameObject->Name();
+        if (StartsWith(owner, "Station")) {
+            DressStationRing(*canvas, NeedPicture(owner));
+        } else if (owner == "Hospital" || owner == "Bathe" || StartsWith(owner, "Area") ||
+                   StartsWith(owner, "Counter")) {
+            DressPriceTag(*canvas);
+        }
+    }
+    if (GameObject* label = scene.Find("Keeper/MoneyText")) DressMoneyText(*label);
+}
