@@ -148,6 +148,13 @@ void QuadBatch::DrawScreenRadial(const Rect& rect, const Rect& uv, const Texture
     Add(place, Shape::Radial, fraction, uv, texture, color);
 }
 
+void QuadBatch::DrawScreenRadial(const std::array<Vector2, 4>& corners, const Rect& uv,
+                                 const Texture& texture, const Color& color, float fraction) {
+    Placement place(Placement::Kind::Screen);
+    place.screen = corners;
+    Add(place, Shape::Radial, fraction, uv, texture, color);
+}
+
 void QuadBatch::PushClip(const Rect& rect) {
     clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
 }
@@ -180,6 +187,13 @@ void QuadBatch::DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect&
     Placement place(Placement::Kind::WorldCorners);
     place.world = corners;
     Add(place, Shape::Quad, 1, uv, texture, color);
+}
+
+void QuadBatch::DrawWorldRadial(const std::array<Vector3, 4>& corners, const Rect& uv,
+                                const Texture& texture, const Color& color, float fraction) {
+    Placement place(Placement::Kind::WorldCorners);
+    place.world = corners;
+    Add(place, Shape::Radial, fraction, uv, texture, color);
 }
 
 void QuadBatch::BeginWorldGroup(const Vector3& anchor) {

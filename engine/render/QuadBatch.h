@@ -39,6 +39,9 @@ class QuadBatch {
                         const Texture& texture, const Color& color);
     void DrawScreenRadial(const Rect& rect, const Rect& uv, const Texture& texture,
                           const Color& color, float fraction);
+    // The same sweep over a turned or scaled quad (corners as for DrawScreenQuad).
+    void DrawScreenRadial(const std::array<Vector2, 4>& corners, const Rect& uv,
+                          const Texture& texture, const Color& color, float fraction);
     // Clips later screen drawing to `rect` (intersected with the clip already set), as scroll
     // views need; every push needs a pop.
     void PushClip(const Rect& rect);
@@ -54,6 +57,8 @@ class QuadBatch {
     // World space with fixed corners (lower-left, lower-right, upper-right, upper-left).
     void DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect& uv,
                        const Texture& texture, const Color& color);
+    void DrawWorldRadial(const std::array<Vector3, 4>& corners, const Rect& uv,
+                         const Texture& texture, const Color& color, float fraction);
     // World quads are drawn far to near; everything drawn between Begin and End (a canvas) is
     // sorted as one by `anchor` and keeps its own order. A quad outside a group is its own.
     void BeginWorldGroup(const Vector3& anchor);
