@@ -77,15 +77,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-const char* NeedPicture(const std::string& stationName) {
-    if (stationName == "StationPILL") return "need_pill";
-    if (stationName == "StationPOTION") return "need_potion";
-    if (stationName == "StationBATH") return "need_bath";
-    if (stationName == "StationTAKEABATH") return "need_takeabath";
-    return "";
-}
-
 }  // namespace
+
+const char* WorldUi::NeedPicture(int needIndex) {
+    static constexpr const char* kPictures[] = {"need_pill", "need_potion", "need_bath",
+                                                "need_takeabath"};
+    return needIndex >= 0 && needIndex < 4 ? kPictures[needIndex] : "";
+}
 
 void WorldUi::DressPriceTag(GameObject& canvas) {
     // Flat on the floor and upright on screen, whichever way the plot is turned.
@@ -142,29 +140,27 @@ void WorldUi::DressCustomer(GameObject& root) {
         Picture(*bubble, "speech_bubble");
         GameObject* icon = Child(*bubble, "Icon");
         Rect(*icon, {0, 12}, {92, 92});
-        Picture(*icon, "need_pill");
+        Picture(*icon, NeedPicture(0));
     }
 }
 
-void WorldUi::DressMoneyText(GameObject& label) {
-    // The keeper's code pops the label's own scale around 1, so one UI unit is one world unit.
-    WorldCanvas(label, {4, 1.2f})->faceCamera = true;
-    Ensure<UIRect>(label)->SetSizeDelta({4, 1.2f});
-    Text* text = Label(label, 0.9f, Color::Hex(0xFFD84A));
-    if (text->text.empty()) text->text = "+$0";
+Text* WorldUi::DressMoneyText(GameObject& node) {
+    WorldCanvas(node, {300, 80})->faceCamera = true;
+    node.transform->SetLocalScale(engine::Vector3::One() * 0.01f);
+    GameObject* label = Child(node, "Label");
+    Ensure<UIRect>(*label)->Stretch();
+    Text* text = Label(*label, 64, Color::Hex(0xFFD84A).WithAlpha(0));
+    node.SetActive(true);
+    return text;
 }
 
-void WorldUi::DressScene(engine::Scene& scene) {
+void WorldUi::DressPriceTags(engine::Scene& scene) {
     for (GameObject* canvas : scene.FindAllNamed("Canvas")) {
         engine::Transform* parent = canvas->transform->Parent();
         if (!parent) continue;
         const std::string& owner = parent->gameObject->Name();
-        if (StartsWith(owner, "Station")) {
-            DressStationRing(*canvas, NeedPicture(owner));
-        } else if (owner == "Hospital" || owner == "Bathe" || StartsWith(owner, "Area") ||
-                   StartsWith(owner, "Counter")) {
+        if (owner == "Hospital" || owner == "Bathe" || StartsWith(owner, "Area") ||
+            StartsWith(owner, "Counter"))
             DressPriceTag(*canvas);
-        }
     }
-    if (GameObject* label = scene.Find("Keeper/MoneyText")) DressMoneyText(*label);
 }

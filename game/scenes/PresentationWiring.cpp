@@ -67,9 +67,10 @@ void SubsystemWiring::WirePresentation(MainSceneContext& context) {
     int hireSlots =
         context.layout.shops.empty() ? 0 : static_cast<int>(context.layout.shops[0].waiters.size());
     HudBuilder::Build(context.scene, &coinIcon, hireSlots);
-    WorldUi::DressScene(context.scene);
+    WorldUi::DressPriceTags(context.scene);
     LayerFrontWallsAndTallProps(context);
     // The need icons are the HUD's pictures of the four commodities.
     if (GameManager* gm = context.Find("Managers")->GetComponent<GameManager>())
-        gm->commodityIcons = {"need_pill", "need_potion", "need_bath", "need_takeabath"};
+        gm->commodityIcons = {WorldUi::NeedPicture(0), WorldUi::NeedPicture(1),
+                              WorldUi::NeedPicture(2), WorldUi::NeedPicture(3)};
 }

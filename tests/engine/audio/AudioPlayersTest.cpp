@@ -8,14 +8,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
+#include "support/RepoPath.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
+    return RepoPath("assets");
 }
 
 int LineCount(const std::string& text) {

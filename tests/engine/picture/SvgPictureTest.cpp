@@ -7,14 +7,14 @@
 
 #include "engine/picture/PictureCache.h"
 #include "engine/picture/SvgPicture.h"
+#include "support/RepoPath.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
+    return RepoPath("assets");
 }
 
 int LineCount(const std::string& text) {

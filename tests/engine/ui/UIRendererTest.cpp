@@ -22,14 +22,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRenderer.h"
+#include "support/RepoPath.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
+    return RepoPath("assets");
 }
 
 constexpr Color kRed{0.9f, 0.1f, 0.1f};
@@ -206,10 +206,10 @@ TEST_F(UIRendererTest, PicturesAreRasterisedOnceForTheirSize) {
     Image* coin = Box("Coin", Root(), {0, 0}, {400, 400}, Color::White());
     coin->sprite = "coin";
     Screenshot shot = DrawFrame();
-    Screenshot::Pixel centre = At(shot, {0, 0});
-    EXPECT_GT(centre.r, 180) << "gold";
-    EXPECT_GT(centre.g, 120);
-    EXPECT_LT(centre.b, 120);
+    Screenshot::Pixel face = At(shot, {-120, 0});  // between the star and the inner ring
+    EXPECT_GT(face.r, 180) << "gold";
+    EXPECT_GT(face.g, 120);
+    EXPECT_LT(face.b, 120);
     EXPECT_TRUE(Shows(At(shot, {-195, 195}), Color::Black())) << "the round coin's corner";
     size_t rasterised = pictures_->RasterisedCount();
     coin->transform->SetLocalScale({1.1f, 1.1f, 1});  // an animated scale does not re-rasterise

@@ -16,6 +16,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
 #include "game/presentation/AudioManager.h"
+#include "support/RepoPath.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path AssetsDir() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+    return RepoPath("assets");
 }
 
 // An AudioManager in a scene of its own, on the preferences of a fresh data directory.

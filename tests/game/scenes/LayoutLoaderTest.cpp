@@ -9,6 +9,7 @@
 
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
+#include "support/RepoPath.h"
 
 using layout::Layout;
 using layout::PlotState;
@@ -17,12 +18,6 @@ using layout::ShopKind;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// The repository root, found from this file's place in tests/game/scenes/.
-std::filesystem::path RepoPath(const std::string& relative) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           relative;
-}
 
 std::string MainLayoutPath() {
     return RepoPath("assets/layout/main.json").string();

@@ -12,14 +12,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/scenes/GameScenes.h"
+#include "support/RepoPath.h"
 
 using namespace engine;
 
 namespace {
 
 std::string SourceAssets() {
-    std::string here = __FILE__;  // tests/game/scenes/MainSceneTest.cpp
-    return here.substr(0, here.rfind("/tests/")) + "/assets";
+    return RepoPath("assets").string();
 }
 
 class MainSceneTest : public ::testing::Test {

@@ -1,0 +1,67 @@
+#include "game/player/JoystickHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
+#include "game/player/DragBgController.h"
+#include "game/player/DragController.h"
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+GameObject* MakeImage(engine::Scene& scene, const char* name, GameObject* parent,
+                      const char* sprite, engine::Color colour) {
+    GameObject* go = scene.CreateObject(name, parent->transform);
+    go->AddComponent<engine::UIRect>();
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = colour;
+    return go;
+}
+
+}  // namespace
+
+JoystickHud::Parts JoystickHud::Build(engine::Scene& scene) {
+    Parts parts;
+    GameObject* root = scene.CreateObject(kCanvas);
+    parts.canvas = root->AddComponent<engine::Canvas>();
+    // Below the rest of the HUD, so its buttons take the presses over the touch area.
+    parts.canvas->sortingOrder = -1;
+
+    // Invisible, but it catches every touch in the lower part of the screen.
+    GameObject* area = MakeImage(scene, "TouchArea", root, "", {1, 1, 1, 0});
+    auto* areaRect = area->GetComponent<engine::UIRect>();
+    areaRect->SetAnchors({0, 0}, {1, kTouchAreaTop});
+    areaRect->SetSizeDelta({0, 0});
+    areaRect->SetAnchoredPosition({0, 0});
+
+    GameObject* bg = MakeImage(scene, "RemoteBg", area, "JoystickBg", {1, 1, 1, 0.45f});
+    auto* bgRect = bg->GetComponent<engine::UIRect>();
+    bgRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bgRect->SetSizeDelta({kBackgroundSize, kBackgroundSize});
+    bgRect->SetAnchoredPosition({0, kRestHeight});
+
+    GameObject* knob = MakeImage(scene, "Core", bg, "JoystickKnob", {1, 1, 1, 0.9f});
+    knob->GetComponent<engine::UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
+    parts.knob = knob->AddComponent<DragController>();
+    parts.area = area->AddComponent<DragBgController>();
+
+    // The put-down button: the keeper shows it while it carries animals.
+    GameObject* drop = MakeImage(scene, "DropBtn", root, "DropButton", {1, 0.85f, 0.3f, 1});
+    drop->GetComponent<engine::UIRect>()->Place({1, 0}, {-170, 560}, {200, 200});
+    drop->AddComponent<engine::Button>();
+    drop->SetActive(false);
+    parts.dropBtn = drop;
+
+    // The walking hint above the joystick, until the keeper first walks.
+    GameObject* hint = MakeImage(scene, "Tutorial", root, "TutorialHand", {1, 1, 1, 0.9f});
+    hint->GetComponent<engine::UIRect>()->Place({0.5f, 0}, {0, kRestHeight + 260}, {220, 220});
+    hint->GetComponent<engine::Image>()->raycastTarget = false;
+    parts.tutorial = hint;
+    return parts;
+}

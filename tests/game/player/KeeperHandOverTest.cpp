@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "FakeCustomers.h"
+#include "KeeperFixture.h"
+
+namespace keepertest {
+namespace {
+
+using CT = CommodityType;
+
+class KeeperHandOverTest : public KeeperFixture {
+  protected:
+    // Two beds within the service radius, and one outside it.
+    void StartWithBeds() {
+        Start([](engine::Scene& s) {
+            AddBed(s, "BedA", "CustomerA", {1.5f, 0, 0});
+            AddBed(s, "BedB", "CustomerB", {-1.5f, 0, 0.5f});
+            AddBed(s, "BedFar", "CustomerFar", {6, 0, 0});
+        });
+        // The beds in the order the serving search meets them.
+        for (GameObject* go : engine::PhysicsScene::Of(scene)->OverlapSphere(KeeperPos(), 2.5f))
+            if (go->tag == "Bed") beds.push_back(go);
+        ASSERT_EQ(beds.size(), 2u);
+    }
+    GameObject* Carry(CT type) {
+        int index = static_cast<int>(type) - 1;
+        Transform* t = ObjectPool::Instance().Spawn(templates[index].Name(), &templates[index], {},
+                                                    keeper->Content());
+        t->gameObject->GetComponent<Commodity>()->type = type;
+        t->SetLocalPosition({-0.17f, keeper->GetCommodityHeight(t->gameObject), 0});
+        return t->gameObject;
+    }
+    static GameObject* CustomerOn(GameObject* bed) {
+        return bed->transform->GetChild(0)->GetChild(0)->gameObject;
+    }
+    using Transform = engine::Transform;
+
+    FakeLink link;
+    std::vector<GameObject*> beds;
+};
+
+struct HandOverCase {
+    const char* what;
+    std::vector<CT> carried;    // bottom first
+    std::vector<CT> needs;      // of the beds in search order
+    std::vector<int> servedBy;  // per bed: index of the carried commodity it gets, or -1
+    std::vector<CT> left;       // bottom first
+};
+
+TEST_F(KeeperHandOverTest, TheTopmostMatchingCommodityFliesAndTheRestCloseTheGap) {
+    const HandOverCase cases[] = {
+        {"PILL POTION PILL, a PILL need: the top one, nothing slides",
+         {CT::PILL, CT::POTION, CT::PILL},
+         {CT::PILL, CT::NULL_},
+         {2, -1},
+         {CT::PILL, CT::POTION}},
+        {"PILL POTION PILL, a POTION need: the middle one, the top slides down",
+         {CT::PILL, CT::POTION, CT::PILL},
+         {CT::POTION, CT::NULL_},
+         {1, -1},
+         {CT::PILL, CT::PILL}},
+        {"two PILL needs and two PILLs: both served in one frame, the top to the first bed",
+         {CT::PILL, CT::PILL},
+         {CT::PILL, CT::PILL},
+         {1, 0},
+         {}},
+        {"the first bed has no open need: nobody is served",
+         {CT::PILL},
+         {CT::NULL_, CT::PILL},
+         {-1, -1},
+         {CT::PILL}},
+        {"nothing matching carried", {CT::BATH}, {CT::PILL, CT::NULL_}, {-1, -1}, {CT::BATH}},
+    };
+    for (const HandOverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWithBeds();
+        std::vector<GameObject*> carried;
+        for (CT t : c.carried) carried.push_back(Carry(t));
+        Sounds();
+        for (size_t i = 0; i < beds.size(); ++i)
+            beds[i]->GetComponent<FakeBed>()->need = c.needs[i];
+
+        scenes->Frame(1.f / 60);
+        EXPECT_EQ(Carried(), c.left);
+        for (size_t i = 0; i < beds.size(); ++i) {
+            bool served = c.servedBy[i] >= 0;
+            EXPECT_EQ(beds[i]->GetComponent<FakeBed>()->need == CT::NULL_,
+                      served || c.needs[i] == CT::NULL_);
+            if (served) {
+                Transform* goods = carried[c.servedBy[i]]->transform;
+                EXPECT_EQ(goods->Parent(), GameManager::Instance()->Content()) << "flies loose";
+            }
+        }
+
+        Run(0.4f);  // the 0.35 s flight and the 0.15 s slide are over
+        float h = 0.015f;
+        for (GameObject* go : keeper->commodityList) {
+            EXPECT_NEAR(go->transform->LocalPosition().y, h, 1e-4f);
+            h += kHeights[static_cast<int>(go->GetComponent<Commodity>()->type) - 1];
+        }
+        for (size_t i = 0; i < beds.size(); ++i) {
+            if (c.servedBy[i] < 0) continue;
+            Transform* goods = carried[c.servedBy[i]]->transform;
+            Vector3 target = CustomerOn(beds[i])->transform->Find("Target")->Position();
+            EXPECT_NEAR(Vector3::Distance(goods->Position(), target), 0, 1e-3f);
+            EXPECT_FALSE(goods->gameObject->ActiveSelf()) << "back in its pool";
+        }
+        int servedCount = 0;
+        for (int s : c.servedBy) servedCount += s >= 0;
+        EXPECT_EQ(Sounds(), std::vector<std::string>(servedCount, "GetEnergy"));
+        beds.clear();
+        link.log.clear();
+    }
+}
+
+TEST_F(KeeperHandOverTest, TheLandingFreesTheBedThenServesTheCustomerThenReleasesItsWaiter) {
+    StartWithBeds();
+    Carry(CT::POTION);
+    beds[0]->GetComponent<FakeBed>()->need = CT::POTION;
+    scenes->Frame(1.f / 60);
+    std::string bed = beds[0]->Name(), customer = CustomerOn(beds[0])->Name();
+    EXPECT_EQ(link.log, (std::vector<std::string>{"Begin " + customer}));
+    Run(0.3f);
+    EXPECT_TRUE(beds[0]->GetComponent<FakeBed>()->occupied) << "still in flight";
+    Run(0.1f);
+    EXPECT_EQ(link.log,
+              (std::vector<std::string>{"Begin " + customer, "FreeBed " + bed,
+                                        "Receive " + customer, "ReleaseWaiter " + customer}));
+}
+
+TEST_F(KeeperHandOverTest, ACustomerNotWaitingForGoodsEndsTheSearch) {
+    StartWithBeds();
+    Carry(CT::PILL);
+    Carry(CT::PILL);
+    beds[0]->GetComponent<FakeBed>()->need = CT::PILL;
+    beds[1]->GetComponent<FakeBed>()->need = CT::PILL;
+    CustomerOn(beds[0])->GetComponent<FakeCustomer>()->waitingForGoods = false;
+    Run(0.5f);
+    EXPECT_EQ(Carried(), (std::vector<CT>{CT::PILL, CT::PILL}));
+}
+
+TEST_F(KeeperHandOverTest, ABedOutsideTheServiceRadiusIsNotServed) {
+    StartWithBeds();
+    Carry(CT::PILL);
+    scene->Find("BedFar")->GetComponent<FakeBed>()->need = CT::PILL;
+    Run(0.5f);
+    EXPECT_EQ(Carried(), (std::vector<CT>{CT::PILL}));
+}
+
+}  // namespace
+}  // namespace keepertest
