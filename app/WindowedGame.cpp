@@ -20,6 +20,8 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/player/KeyboardSteering.h"
+#include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 
 namespace {
@@ -63,10 +65,11 @@ bool WindowedGame::Open() {
     options.vsync = !screenshotMode_;
     window_ = engine::Window::Open(options);
     if (!window_) {
-        std::fprintf(stderr,
-                     "critter-clinic: cannot open the game window (%s).\n"
-                     "  Without a display, play headless: critter-clinic --headless --script FILE\n",
-                     engine::Window::LastError().c_str());
+        std::fprintf(
+            stderr,
+            "critter-clinic: cannot open the game window (%s).\n"
+            "  Without a display, play headless: critter-clinic --headless --script FILE\n",
+            engine::Window::LastError().c_str());
         return false;
     }
     renderer_ = std::make_unique<engine::Renderer>();
@@ -94,6 +97,7 @@ bool WindowedGame::Open() {
 
     if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
     input_ = std::make_unique<SdlInput>(*window_);
+    steering_ = std::make_unique<KeyboardSteering>();
     return true;
 }
 
@@ -107,9 +111,13 @@ bool WindowedGame::Pump() {
 }
 
 void WindowedGame::Steer() {
+    // The keys drive the knob of whichever keeper the active scene has (a script may load the
+    // scene again, with a new keeper).
+    PlayerManager* keeper = PlayerManager::Instance();
+    DragController* knob = keeper ? keeper->touch : nullptr;
+    if (steering_->Knob() != knob) steering_->SetKnob(knob);
     engine::Vector2 keys = SdlInput::KeyboardDirection();
-    // The keeper's keyboard steering takes `keys` here once it is in the game.
-    (void)keys;
+    steering_->Feed(keys.y > 0, keys.y < 0, keys.x<0, keys.x> 0);
 }
 
 void WindowedGame::Draw() {

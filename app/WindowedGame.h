@@ -20,6 +20,7 @@ class UIRenderer;
 class Window;
 }  // namespace engine
 class HeadlessDriver;
+class KeyboardSteering;
 class SdlInput;
 
 // The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch or
@@ -75,5 +76,6 @@ class WindowedGame {
     std::unique_ptr<engine::SoundPlayer> sound_;
     std::unique_ptr<engine::EventSystem> ownEvents_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<KeyboardSteering> steering_;
     std::unique_ptr<HeadlessDriver> driver_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/RadialFill.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -96,7 +97,7 @@ struct UIRenderer::Item {
     Rect uv = Rect::Unit();
     Texture texture;
     Color color;
-    float fraction = 1;
+    RadialFill radial;
     // Labels: the text, its style and the box it is set in, in layout pixels.
     const Text* text = nullptr;
     TextStyle style;
@@ -216,36 +217,19 @@ void UIRenderer::AddImage(const Image& image, float alpha, Pass& pass, std::vect
         if (!texture) return;
         item.texture = *texture;
     }
-    std::array<Vector3, 4> c = rect->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
+    std::array<Vector3, 4> c =
+        rect->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
     Corners full{c[0], c[3], c[2], c[1]};
 
     if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
         float fraction = image.FillFraction();
         if (fraction <= 0) return;
         item.kind = Item::Kind::Radial;
-        item.fraction = fraction;
-        // The batch sweeps from the top, clockwise: turn the quad so the sweep starts at the
-        // origin, and turn the picture back where a flip can.
-        switch (image.fillOrigin) {
-            case 0:  // bottom
-                item.corners = {full[2], full[3], full[0], full[1]};
-                item.uv = {1, 1, -1, -1};
-                break;
-            case 1:  // right
-                item.corners = {full[3], full[0], full[1], full[2]};
-                break;
-            case 3:  // left
-                item.corners = {full[1], full[2], full[3], full[0]};
-                break;
-            default:  // top
-                item.corners = full;
-                break;
-        }
-        if (!image.fillClockwise) {
-            std::swap(item.corners[0], item.corners[1]);
-            std::swap(item.corners[2], item.corners[3]);
-            item.uv = {item.uv.x + item.uv.width, item.uv.y, -item.uv.width, item.uv.height};
-        }
+        item.corners = full;
+        // Origins 0 to 3 are bottom, right, top, left, as the batch's starts are.
+        int origin = std::clamp(image.fillOrigin, 0, 3);
+        item.radial =
+            RadialFill(fraction, static_cast<RadialFill::Start>(origin), image.fillClockwise);
     } else {
         item.kind = Item::Kind::Quad;
         Rect whole = rect->LocalRect();
@@ -314,10 +298,10 @@ void UIRenderer::Emit(QuadBatch& batch, std::vector<Item>& items) {
             case Item::Kind::Radial:
                 if (item.screen)
                     batch.DrawScreenRadial(screenCorners(item.corners), item.uv, item.texture,
-                                           item.color, item.fraction);
+                                           item.color, item.radial);
                 else
                     batch.DrawWorldRadial(item.corners, item.uv, item.texture, item.color,
-                                          item.fraction);
+                                          item.radial);
                 break;
             case Item::Kind::Label: {
                 if (!atlas) atlas = &texts_->AtlasTexture();

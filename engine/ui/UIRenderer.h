@@ -34,8 +34,7 @@ class UITextCache;
 //
 // Pictures are rasterised at the size their rectangle has on the screen's canvas scale (not
 // the animated scales below it), so popping dialogs re-rasterise nothing; texts likewise. A
-// radial fill that starts at the left or right turns the picture a quarter, and a
-// counter-clockwise one mirrors the sweep only: meant for round pictures, as rings are.
+// radial fill sweeps from any of the four sides, either way, over the upright picture.
 class UIRenderer {
   public:
     struct Stats {

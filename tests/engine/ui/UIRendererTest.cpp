@@ -200,6 +200,10 @@ TEST_F(UIRendererTest, FilledImagesShowOnlyTheirPart) {
     shot = DrawFrame();
     EXPECT_TRUE(Shows(At(shot, {100, -300}), kBlue));
     EXPECT_TRUE(Shows(At(shot, {-100, -300}), Color::Black()));
+    ring->fillOrigin = 3;  // from the left the other way: the lower left
+    shot = DrawFrame();
+    EXPECT_TRUE(Shows(At(shot, {-100, -300}), kBlue));
+    EXPECT_TRUE(Shows(At(shot, {-100, -100}), Color::Black()));
 }
 
 TEST_F(UIRendererTest, PicturesAreRasterisedOnceForTheirSize) {
