@@ -1,4 +1,143 @@
+#include <cstdio>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/expansion/AreaControl.h"
+#include "game/expansion/BuildControl.h"
+#include "game/expansion/CounterController.h"
+#include "game/expansion/CounterMode.h"
+#include "game/expansion/ShopControl.h"
+#include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
 
-void SubsystemWiring::WireExpansion(MainSceneContext& context) {}
+using engine::GameObject;
+namespace names = layout::names;
+
+namespace {
+
+// The price tag in UI units: a square as wide as a plot's trigger (200 units per world unit at
+// the tag's scale of 0.005), with the countdown ring round the remaining price.
+constexpr float kTagSize = 360;
+constexpr float kRingSize = 320;
+constexpr float kPriceFontSize = 96;
+const engine::Color kRingColour = engine::Color::Hex(0x7CD67C);
+const engine::Color kPriceColour = engine::Color::Hex(0xFFFFFF);
+
+GameObject* ChildOrNew(engine::Scene& scene, GameObject* parent, const char* name) {
+    if (engine::Transform* t = parent->transform->Find(name)) return t->gameObject;
+    GameObject* child = scene.CreateObject(name, parent->transform);
+    child->layer = parent->layer;
+    return child;
+}
+
+template <class T>
+T* ComponentOrNew(GameObject* object) {
+    if (T* c = object->GetComponent<T>()) return c;
+    return object->AddComponent<T>();
+}
+
+// "Canvas" with "Progress" and "Gold/Text": a world-space tag lying flat on the floor, its top
+// toward the back of the clinic so it reads upright from the camera.
+void WirePriceTag(engine::Scene& scene, GameObject* plot) {
+    bool made = !plot->transform->Find(names::kCanvas);
+    GameObject* canvasObject = ChildOrNew(scene, plot, names::kCanvas);
+    if (made) canvasObject->transform->SetLocalPosition({0, 0.05f, 0});  // just above the floor
+    canvasObject->transform->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    canvasObject->transform->SetLocalScale(engine::Vector3::One() * BuildControl::kTagScale);
+    auto* canvas = ComponentOrNew<engine::Canvas>(canvasObject);
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->worldSize = {kTagSize, kTagSize};
+
+    GameObject* ring = ChildOrNew(scene, canvasObject, "Progress");
+    ComponentOrNew<engine::UIRect>(ring)->Place({0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize});
+    auto* image = ComponentOrNew<engine::Image>(ring);
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Radial360;
+    image->fillAmount = 0;
+    image->color = kRingColour;
+    image->raycastTarget = false;
+
+    GameObject* gold = ChildOrNew(scene, canvasObject, "Gold");
+    ComponentOrNew<engine::UIRect>(gold)->Stretch();
+    GameObject* label = ChildOrNew(scene, gold, "Text");
+    ComponentOrNew<engine::UIRect>(label)->Stretch();
+    auto* text = ComponentOrNew<engine::Text>(label);
+    text->fontSize = kPriceFontSize;
+    text->color = kPriceColour;
+    text->raycastTarget = false;
+}
+
+// The plot fields every kind shares; the trigger and the blocker come from the builder.
+void WirePlot(engine::Scene& scene, BuildControl* plot, const layout::Plot& data) {
+    plot->states = static_cast<BuildingStates>(data.state);
+    plot->requiredCost = data.price;
+    plot->index = data.index;
+    for (const auto& c : plot->gameObject->Components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            collider && collider->isTrigger)
+            plot->trigger = collider;
+    if (engine::Transform* blocker = plot->transform->Find("Blocker"))
+        plot->collider = blocker->gameObject->GetComponent<engine::Collider>();
+    if (!plot->trigger)
+        std::fprintf(stderr, "plot %s has no trigger; the keeper cannot pay for it\n",
+                     plot->transform->Path().c_str());
+    WirePriceTag(scene, plot->gameObject);
+}
+
+GameObject* Require(MainSceneContext& context, const std::string& path) {
+    GameObject* object = context.Find(path);
+    if (!object) std::fprintf(stderr, "expansion: the scene has no \"%s\"\n", path.c_str());
+    return object;
+}
+
+}  // namespace
+
+void SubsystemWiring::WireExpansion(MainSceneContext& context) {
+    for (const layout::Shop& shop : context.layout.shops) {
+        GameObject* shopObject = Require(context, names::ShopName(shop.shopType));
+        if (!shopObject) continue;
+        auto* shopControl = shopObject->AddComponent<ShopControl>();
+        shopControl->id = shop.id;
+        shopControl->shopType = static_cast<ShopType>(shop.shopType);
+        WirePlot(context.scene, shopControl, shop.plot);
+
+        std::map<int, AreaControl*> areas;
+        for (const layout::Area& area : shop.areas) {
+            GameObject* areaObject = Require(context, names::AreaPath(shop.shopType, area.id));
+            if (!areaObject) continue;
+            auto* areaControl = areaObject->AddComponent<AreaControl>();
+            areaControl->id = area.id;
+            areaControl->shopType = static_cast<ShopType>(shop.shopType);
+            WirePlot(context.scene, areaControl, area.plot);
+            areas[area.id] = areaControl;
+
+            for (const layout::Counter& counter : area.counters) {
+                GameObject* counterObject =
+                    Require(context, names::CounterPath(shop.shopType, area.id, counter.id));
+                if (!counterObject) continue;
+                auto* counterControl = counterObject->AddComponent<CounterController>();
+                counterControl->shopId = shop.id;
+                counterControl->id = counter.id;
+                WirePlot(context.scene, counterControl, counter.plot);
+                if (engine::Transform* mode = counterObject->transform->Find(names::kMode))
+                    mode->gameObject->AddComponent<CounterMode>();
+                areaControl->counters.push_back(counterControl);
+            }
+        }
+        for (const layout::Area& area : shop.areas) {
+            auto it = areas.find(area.id);
+            if (it == areas.end()) continue;
+            for (int next : area.nextAreas)
+                if (auto n = areas.find(next); n != areas.end())
+                    it->second->nextAreas.push_back(n->second->transform);
+        }
+    }
+}

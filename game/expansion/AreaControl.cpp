@@ -1,0 +1,75 @@
+#include "game/expansion/AreaControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/Save.h"
+#include "game/expansion/CounterController.h"
+#include "game/expansion/PlotSlots.h"
+
+void AreaControl::Awake() {
+    PlotSlots::Read(AreaSlots(), id, states);
+}
+
+std::vector<int32_t>* AreaControl::AreaSlots() const {
+    Save* save = Save::instance;
+    if (!save) return nullptr;
+    return shopType == ShopType::Hospital ? &save->areaOne : &save->areaTwo;
+}
+
+std::vector<int32_t>* AreaControl::CounterSlots() const {
+    Save* save = Save::instance;
+    if (!save) return nullptr;
+    return shopType == ShopType::Hospital ? &save->counterOne : &save->counterTwo;
+}
+
+void AreaControl::Show() {
+    BuildControl::Show();
+    if (int32_t* slot = PlotSlots::At(AreaSlots(), id)) *slot = 2;
+    if (Save::instance) Save::instance->SaveDate();
+    ShowNextArea();
+    ShowCounters();
+    CountUnlock();
+}
+
+void AreaControl::ShowNextArea() {
+    // Only the current state: the next area's offer is stored with the counters below.
+    for (engine::Transform* node : nextAreas) {
+        AreaControl* area = node ? node->gameObject->GetComponent<AreaControl>() : nullptr;
+        if (!area || area->states != BuildingStates::NotShow) continue;
+        area->states = BuildingStates::NeedGold;
+        area->InitStates(true);
+    }
+}
+
+void AreaControl::ShowCounters() {
+    for (CounterController* counter : counters) {
+        if (!counter) continue;
+        // An offer only raises a plot that was not offered yet.
+        bool raised = counter->states == BuildingStates::NotShow;
+        if (raised) counter->states = BuildingStates::NeedGold;
+        StoreOffers(counter);
+        if (Save::instance) Save::instance->SaveDate();
+        if (raised) counter->InitStates(true);
+    }
+}
+
+void AreaControl::StoreOffers(CounterController* counter) {
+    PlotSlots::Raise(CounterSlots(), counter->id, counter->states);
+    if (int32_t* slot = PlotSlots::At(AreaSlots(), id)) *slot = 2;
+    if (id != kLastAreaId) PlotSlots::Raise(AreaSlots(), id + 1, NextAreaState());
+}
+
+BuildingStates AreaControl::NextAreaState() const {
+    for (engine::Transform* node : nextAreas) {
+        AreaControl* area = node ? node->gameObject->GetComponent<AreaControl>() : nullptr;
+        if (area && area->shopType == shopType && area->id == id + 1) return area->states;
+    }
+    return BuildingStates::NotShow;
+}
+
+void AreaControl::StoreUnlocked() {
+    BuildControl::StoreUnlocked();
+    if (int32_t* slot = PlotSlots::At(AreaSlots(), id)) *slot = 2;
+    for (CounterController* counter : counters)
+        if (counter) StoreOffers(counter);
+}
