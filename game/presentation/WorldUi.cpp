@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -73,10 +74,6 @@ Text* Label(GameObject& object, float size, Color color) {
     return text;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
 
 const char* WorldUi::NeedPicture(int needIndex) {
@@ -85,26 +82,28 @@ const char* WorldUi::NeedPicture(int needIndex) {
     return needIndex >= 0 && needIndex < 4 ? kPictures[needIndex] : "";
 }
 
-void WorldUi::DressPriceTag(GameObject& canvas) {
-    // Flat on the floor and upright on screen, whichever way the plot is turned.
-    WorldCanvas(canvas, {380, 380});
+void WorldUi::DressPriceTag(GameObject& canvas, float scale) {
+    // Flat on the floor and upright on screen, whichever way the plot is turned; the tag is as
+    // wide as the plot's trigger at 0.005 world units each, the ring round the remaining price.
+    constexpr float kTag = 360, kRing = 320;
+    WorldCanvas(canvas, {kTag, kTag});
     canvas.transform->SetRotation(engine::Quaternion::Euler(90, 0, 0));
-    canvas.transform->SetLocalScale(engine::Vector3::One() * kPriceTagScale);
+    canvas.transform->SetLocalScale(engine::Vector3::One() * scale);
     GameObject* back = Child(canvas, "Back");
     back->transform->SetAsFirstSibling();
-    Rect(*back, {0, 0}, {380, 380});
+    Rect(*back, {0, 0}, {kTag, kTag});
     Picture(*back, "plot_tag");
     GameObject* progress = Child(canvas, "Progress");
-    Rect(*progress, {0, 0}, {330, 330});
+    Rect(*progress, {0, 0}, {kRing, kRing});
     Ring(*progress, 0);
     GameObject* gold = Child(canvas, "Gold");
-    Rect(*gold, {0, 0}, {300, 120});
+    Rect(*gold, {0, 0}, {310, 130});
     GameObject* coin = Child(*gold, "Coin");
-    Rect(*coin, {-95, 0}, {92, 92});
+    Rect(*coin, {-104, 0}, {96, 96});
     Picture(*coin, "coin");
     GameObject* text = Child(*gold, "Text");
-    Rect(*text, {40, 0}, {190, 110});
-    Label(*text, 78, Color::White());
+    Rect(*text, {48, 0}, {214, 120});
+    Label(*text, 92, Color::White());
 }
 
 void WorldUi::DressStationRing(GameObject& canvas, const char* needPicture) {
@@ -152,15 +151,4 @@ Text* WorldUi::DressMoneyText(GameObject& node) {
     Text* text = Label(*label, 64, Color::Hex(0xFFD84A).WithAlpha(0));
     node.SetActive(true);
     return text;
-}
-
-void WorldUi::DressPriceTags(engine::Scene& scene) {
-    for (GameObject* canvas : scene.FindAllNamed("Canvas")) {
-        engine::Transform* parent = canvas->transform->Parent();
-        if (!parent) continue;
-        const std::string& owner = parent->gameObject->Name();
-        if (owner == "Hospital" || owner == "Bathe" || StartsWith(owner, "Area") ||
-            StartsWith(owner, "Counter"))
-            DressPriceTag(*canvas);
-    }
 }

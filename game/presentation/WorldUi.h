@@ -2,7 +2,6 @@
 
 namespace engine {
 class GameObject;
-class Scene;
 class Text;
 }  // namespace engine
 
@@ -15,22 +14,18 @@ class Text;
 //   customer "Canvas"       the pick-up ring; "Need" the bubble, "Need/Bubble/Icon" the need
 //   keeper "MoneyText"      the "+$" label over the keeper, turned to the camera
 //
-// The features' wiring calls the one for its own nodes (the keeper's for the stations and the
-// "+$" label); DressScene does the plot tags, which no feature dresses.
+// Each feature's wiring calls the one for its own nodes: the keeper's for the stations and the
+// "+$" label, the plots' for their tags, the scene builder for the customer template.
 class WorldUi {
   public:
-    // Scale that a plot's tag pops to when it is offered.
-    static constexpr float kPriceTagScale = 0.005f;
-
     // The picture of a need (a commodity type minus 1), from 0 to 3; empty for any other.
     static const char* NeedPicture(int needIndex);
 
-    static void DressPriceTag(engine::GameObject& canvas);
+    // `scale`: world units per UI unit of the tag once it has popped open.
+    static void DressPriceTag(engine::GameObject& canvas, float scale);
     static void DressStationRing(engine::GameObject& canvas, const char* needPicture);
     static void DressCustomer(engine::GameObject& root);
     // The "+$" label: a text on a panel of its own, so that popping the text's scale leaves
     // the panel's alone. The text starts invisible, until a coin arrives.
     static engine::Text* DressMoneyText(engine::GameObject& node);
-    // Every plot tag of the built scene.
-    static void DressPriceTags(engine::Scene& scene);
 };

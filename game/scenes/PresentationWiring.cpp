@@ -67,7 +67,6 @@ void SubsystemWiring::WirePresentation(MainSceneContext& context) {
     int hireSlots =
         context.layout.shops.empty() ? 0 : static_cast<int>(context.layout.shops[0].waiters.size());
     HudBuilder::Build(context.scene, &coinIcon, hireSlots);
-    WorldUi::DressPriceTags(context.scene);
     LayerFrontWallsAndTallProps(context);
     // The need icons are the HUD's pictures of the four commodities.
     if (GameManager* gm = context.Find("Managers")->GetComponent<GameManager>())
