@@ -102,9 +102,9 @@ Transform* CommodityControl::SpawnCommodity(Transform* parent) const {
     return goods;
 }
 
-void CommodityControl::FlyInto(Transform* goods, float height) {
+engine::Sequence CommodityControl::FlyInto(Transform* goods, float height) {
     auto arc = BaseUtils::CreateBallPath(goods->LocalPosition(), {kTrayX, height, 0}, 4);
-    engine::TweenManager::Global()
+    return engine::TweenManager::Global()
         .CreateSequence()
         .Insert(0, engine::TransformTweens::LocalRotate(goods, engine::Quaternion::Identity(), 0.2f)
                        .SetEase(engine::Ease::Linear))
@@ -121,7 +121,11 @@ void CommodityControl::CreateCommodity() {
     Transform* goods = SpawnCommodity(keeper->Content());
     if (!goods) return;
     float h = keeper->GetCommodityHeight(goods->gameObject);
-    FlyInto(goods, h);
+    keeper->BeginLanding(goods->gameObject);
+    engine::GameObject* landed = goods->gameObject;
+    FlyInto(goods, h).OnComplete([landed] {
+        if (PlayerManager* keeper = PlayerManager::Instance()) keeper->EndLanding(landed);
+    });
 }
 
 void CommodityControl::Pick(Transform* content) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/core/CommodityType.h"
 
@@ -42,7 +43,8 @@ class CommodityControl : public engine::Component {
     const engine::Template* GetCommodityModePrefab() const;
     // A new commodity from its pool under `parent`, set on the station's display point.
     engine::Transform* SpawnCommodity(engine::Transform* parent) const;
-    static void FlyInto(engine::Transform* goods, float height);
+    // Its flight from the display point onto `height` of its parent, turning upright.
+    static engine::Sequence FlyInto(engine::Transform* goods, float height);
 
     engine::Tween fillLoop_;
 };

@@ -1,6 +1,7 @@
 #include "game/player/PlayerManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -108,6 +109,9 @@ void PlayerManager::DeliverGoods(CommodityType type, GameObject& customer, GameO
     });
     if (it == commodityList.rend()) return;
     GameObject* goods = *it;
+    // The topmost match may still be flying in from a station: it leaves that flight for this.
+    engine::TransformTweens::Kill(goods->transform);
+    ForgetLanding(goods);
 
     CustomerLink& link = CustomerLink::Current();
     link.BeginHandOver(bed, customer);
@@ -137,22 +141,25 @@ void PlayerManager::DeliverGoods(CommodityType type, GameObject& customer, GameO
 void PlayerManager::RearrangeProducts() {
     // A newer slide starts from wherever the last one left the stack.
     rearrange_.Kill();
-    engine::TweenManager& tweens = engine::TweenManager::Global();
-    rearrange_ = tweens.CreateSequence();
+    rearrange_ = engine::TweenManager::Global().CreateSequence();
     float h = Config::CommodityHeight;
     for (GameObject* go : commodityList) {
-        Transform* t = go->transform;
-        rearrange_.Insert(0, tweens
-                                 .To([t] { return t->LocalPosition().y; },
-                                     [t](float y) {
-                                         Vector3 p = t->LocalPosition();
-                                         t->SetLocalPosition({p.x, y, p.z});
-                                     },
-                                     h, 0.15f)
-                                 .SetEase(engine::Ease::Linear)
-                                 .SetLink(go->LifeToken()));
+        if (!IsLanding(go)) rearrange_.Insert(0, SlideTo(go, h));
         h += CommodityHeightOf(go);
     }
+}
+
+engine::Tween PlayerManager::SlideTo(GameObject* go, float h) const {
+    Transform* t = go->transform;
+    return engine::TweenManager::Global()
+        .To([t] { return t->LocalPosition().y; },
+            [t](float y) {
+                Vector3 p = t->LocalPosition();
+                t->SetLocalPosition({p.x, y, p.z});
+            },
+            h, 0.15f)
+        .SetEase(engine::Ease::Linear)
+        .SetLink(go->LifeToken());
 }
 
 // ---- Every physics step ----
@@ -239,6 +246,34 @@ float PlayerManager::GetCustomerHeight(GameObject* go) {
     return h;
 }
 
+float PlayerManager::StackHeightOf(const GameObject* go) const {
+    float h = Config::CommodityHeight;
+    for (const GameObject* below : commodityList) {
+        if (below == go) break;
+        h += CommodityHeightOf(below);
+    }
+    return h;
+}
+
+void PlayerManager::BeginLanding(GameObject* go) {
+    if (!IsLanding(go)) landing_.push_back(go);
+}
+
+void PlayerManager::EndLanding(GameObject* go) {
+    if (!IsLanding(go)) return;  // handed over or cleared in the air
+    ForgetLanding(go);
+    float h = StackHeightOf(go);
+    if (std::abs(go->transform->LocalPosition().y - h) > 1e-5f) SlideTo(go, h);
+}
+
+bool PlayerManager::IsLanding(const GameObject* go) const {
+    return std::find(landing_.begin(), landing_.end(), go) != landing_.end();
+}
+
+void PlayerManager::ForgetLanding(const GameObject* go) {
+    std::erase(landing_, go);
+}
+
 GameObject* PlayerManager::TopCustomer() const {
     return customerList.empty() ? nullptr : customerList.back();
 }
@@ -272,6 +307,7 @@ void PlayerManager::ClearCommodity() {
         ObjectPool::Instance().UnSpawn(go);
     }
     commodityList.clear();
+    landing_.clear();
     rearrange_.Kill();
     if (tray) tray->gameObject->SetActive(false);
 }

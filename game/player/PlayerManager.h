@@ -56,6 +56,11 @@ class PlayerManager : public Singleton<PlayerManager> {
 
     // Puts `go` on top of the commodity stack; returns the height it must land at.
     float GetCommodityHeight(engine::GameObject* go);
+    // A commodity flying onto the tray. A hand-over may close a gap under it before it lands,
+    // so the re-stacking leaves it to its flight, and when it lands (EndLanding) it slides on
+    // to the place it has then.
+    void BeginLanding(engine::GameObject* go);
+    void EndLanding(engine::GameObject* go);
     // Puts `go` on top of the animal stack; returns the height it must sit at.
     float GetCustomerHeight(engine::GameObject* go);
     // The animal on top of the stack, or null.
@@ -85,6 +90,13 @@ class PlayerManager : public Singleton<PlayerManager> {
     void RearrangeProducts();
     engine::Routine RestoreColliderLater(engine::GameObject* animal);
     float CommodityHeightOf(const engine::GameObject* go) const;
+    // Where `go` sits in the stack: 0.015 plus the heights of the commodities below it.
+    float StackHeightOf(const engine::GameObject* go) const;
+    bool IsLanding(const engine::GameObject* go) const;
+    void ForgetLanding(const engine::GameObject* go);
+    // Slides the commodity to local height `h`, linearly over the re-stacking time.
+    engine::Tween SlideTo(engine::GameObject* go, float h) const;
 
-    engine::Sequence rearrange_;  // the last re-stacking slide
+    engine::Sequence rearrange_;                // the last re-stacking slide
+    std::vector<engine::GameObject*> landing_;  // commodities still flying onto the tray
 };

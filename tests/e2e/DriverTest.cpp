@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "GameProcess.h"
 
 namespace {
@@ -38,10 +42,16 @@ TEST(Driver, SameScriptAndSeedGiveTheSameOutput) {
     EXPECT_EQ(one.out, two.out);
 }
 
+// Each case is named after what is wrong with its script, so a failure reads by its name.
 struct BadScript {
+    const char* name;
     const char* script;
     const char* expectedError;
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DriverBadScript : public ::testing::TestWithParam<BadScript> {};
 
@@ -52,21 +62,36 @@ TEST_P(DriverBadScript, StopsWithTheLineAndStatusTwo) {
     EXPECT_NE(run.err.find(GetParam().expectedError), std::string::npos) << run.err;
 }
 
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverBadScript,
-    ::testing::Values(BadScript{"state\njump 3\n", "error: line 2: unknown command \"jump\""},
-                      BadScript{"run abc\n", "error: line 1: \"abc\" is not a number of seconds"},
-                      BadScript{"# comment\n\nrun -1\n",
-                                "error: line 3: run: seconds must be at least 0"},
-                      BadScript{"gold 1.5\n", "error: line 1: \"1.5\" is not a whole number"},
-                      BadScript{"gold 99999999999\n", "outside the balance's range"},
-                      BadScript{"drag 1\n", "error: line 1: \"drag\" takes 2 arguments, got 1"},
-                      BadScript{"state extra\n", "\"state\" takes 0 arguments"}));
+    ::testing::Values(
+        BadScript{"UnknownCommand", "state\njump 3\n", "error: line 2: unknown command \"jump\""},
+        BadScript{"SecondsNotANumber", "run abc\n",
+                  "error: line 1: \"abc\" is not a number of seconds"},
+        BadScript{"NegativeSeconds", "# comment\n\nrun -1\n",
+                  "error: line 3: run: seconds must be at least 0"},
+        BadScript{"FractionalGold", "gold 1.5\n", "error: line 1: \"1.5\" is not a whole number"},
+        BadScript{"GoldOutOfRange", "gold 99999999999\n", "outside the balance's range"},
+        BadScript{"DragMissingAnArgument", "drag 1\n",
+                  "error: line 1: \"drag\" takes 2 arguments, got 1"},
+        BadScript{"StateWithAnArgument", "state extra\n", "\"state\" takes 0 arguments"}),
+    CaseName<BadScript>);
 
 struct BadFlag {
+    const char* name;
     std::vector<std::string> args;
     const char* expectedError;
 };
+
+void PrintTo(const BadFlag& c, std::ostream* os) {
+    *os << c.name << ":";
+    for (const std::string& a : c.args) *os << " " << a;
+}
 
 class DriverBadFlag : public ::testing::TestWithParam<BadFlag> {};
 
@@ -77,12 +102,14 @@ TEST_P(DriverBadFlag, GetsAClearMessageAndStatusTwo) {
     EXPECT_TRUE(run.states.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DriverBadFlag,
-                         ::testing::Values(BadFlag{{"--speed", "3"}, "unknown option \"--speed\""},
-                                           BadFlag{{"--seed", "-4"},
-                                                   "--seed: \"-4\" is not a whole number"},
-                                           BadFlag{{"--seed"}, "--seed needs a value"},
-                                           BadFlag{{"--window", "big"}, "--window: \"big\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverBadFlag,
+    ::testing::Values(BadFlag{"UnknownOption", {"--speed", "3"}, "unknown option \"--speed\""},
+                      BadFlag{
+                          "NegativeSeed", {"--seed", "-4"}, "--seed: \"-4\" is not a whole number"},
+                      BadFlag{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
+                      BadFlag{"WindowNotASize", {"--window", "big"}, "--window: \"big\""}),
+    CaseName<BadFlag>);
 
 TEST(Driver, HelpListsTheFlagsAndCommands) {
     GameRun run = RunGame("", {"--help"});

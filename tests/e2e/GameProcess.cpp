@@ -44,8 +44,10 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     std::ofstream(scriptFile) << script;
     std::string cmd =
         std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
-    for (auto& a : extraArgs) cmd += " " + Quote(a);
-    cmd += " >" + Quote((io.Path() / "out").string()) + " 2>" + Quote((io.Path() / "err").string());
+    // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
+    for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
+    cmd.append(" >").append(Quote((io.Path() / "out").string()));
+    cmd.append(" 2>").append(Quote((io.Path() / "err").string()));
     GameRun run;
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

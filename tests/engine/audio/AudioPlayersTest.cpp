@@ -8,14 +8,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return RepoPath("assets");
+    return testsupport::SourceAssets();
 }
 
 int LineCount(const std::string& text) {

@@ -7,14 +7,14 @@
 
 #include "engine/picture/PictureCache.h"
 #include "engine/picture/SvgPicture.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return RepoPath("assets");
+    return testsupport::SourceAssets();
 }
 
 int LineCount(const std::string& text) {

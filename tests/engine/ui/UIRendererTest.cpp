@@ -22,14 +22,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRenderer.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path AssetsDir() {
-    return RepoPath("assets");
+    return testsupport::SourceAssets();
 }
 
 constexpr Color kRed{0.9f, 0.1f, 0.1f};

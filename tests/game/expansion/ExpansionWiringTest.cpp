@@ -24,7 +24,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using engine::GameObject;
 namespace names = layout::names;
 
 std::string SourceAssets() {
-    return RepoPath("assets").string();
+    return testsupport::SourceAssets().string();
 }
 
 // The real "Main" scene, built from the checked-in layout on an empty data directory.

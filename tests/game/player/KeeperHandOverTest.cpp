@@ -147,5 +147,56 @@ TEST_F(KeeperHandOverTest, ABedOutsideTheServiceRadiusIsNotServed) {
     EXPECT_EQ(Carried(), (std::vector<CT>{CT::PILL}));
 }
 
+// A hand-over while the station's latest commodity is still flying onto the tray: the gap
+// closes under it too, so it lands on the place it has after the hand-over.
+TEST_F(KeeperHandOverTest, ACommodityStillLandingSettlesIntoTheClosedGap) {
+    Start([](engine::Scene& s) {
+        AddStation(s, CT::PILL, {0, 0, 0});
+        AddBed(s, "Bed", "Customer", {0, 0, 2});
+    });
+    GameObject* bed = scene->Find("Bed");
+    Carry(CT::POTION);
+    Run(0.65f);  // the station's first PILL left at 0.6 s and is in the air
+    ASSERT_EQ(Carried(), (std::vector<CT>{CT::POTION, CT::PILL}));
+    bed->GetComponent<FakeBed>()->need = CT::POTION;
+    scenes->Frame(1.f / 60);
+    ASSERT_EQ(Carried(), (std::vector<CT>{CT::PILL})) << "the POTION below was handed over";
+    Place(0, -10);  // away from the station, so no more PILLs come
+    Run(0.5f);
+    Vector3 p = keeper->commodityList[0]->transform->LocalPosition();
+    EXPECT_NEAR(p.y, 0.015f, 1e-4f) << "on the tray, not where the POTION held it up";
+    EXPECT_NEAR(p.x, -0.17f, 1e-4f);
+    EXPECT_NEAR(p.z, 0, 1e-4f);
+}
+
+TEST_F(KeeperHandOverTest, ACommodityHandedOverInTheAirLeavesItsLandingForTheCustomer) {
+    Start([](engine::Scene& s) {
+        AddStation(s, CT::PILL, {0, 0, 0});
+        AddBed(s, "Bed", "Customer", {0, 0, 2});
+    });
+    GameObject* bed = scene->Find("Bed");
+    Run(0.65f);  // the first PILL is flying onto the tray
+    ASSERT_EQ(Carried(), (std::vector<CT>{CT::PILL}));
+    GameObject* goods = keeper->commodityList[0];
+    bed->GetComponent<FakeBed>()->need = CT::PILL;
+    scenes->Frame(1.f / 60);
+    ASSERT_TRUE(Carried().empty());
+    Place(0, -10);
+    // Straight over the floor to the customer: ever closer to it, seen from above.
+    Vector3 target = CustomerOn(bed)->transform->Find("Target")->Position();
+    auto flat = [&target](Vector3 p) {
+        return Vector2::Distance({p.x, p.z}, {target.x, target.z});
+    };
+    float last = flat(goods->transform->Position());
+    for (int i = 0; i < 20 && goods->ActiveSelf(); ++i) {
+        scenes->Frame(1.f / 60);
+        float now = flat(goods->transform->Position());
+        EXPECT_LE(now, last + 1e-4f) << "frame " << i;
+        last = now;
+    }
+    EXPECT_FALSE(goods->ActiveSelf()) << "arrived and back in its pool";
+    EXPECT_EQ(link.log.back(), "ReleaseWaiter Customer");
+}
+
 }  // namespace
 }  // namespace keepertest

@@ -16,7 +16,7 @@
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
 #include "game/presentation/AudioManager.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path AssetsDir() {
-    return RepoPath("assets");
+    return testsupport::SourceAssets();
 }
 
 // An AudioManager in a scene of its own, on the preferences of a fresh data directory.

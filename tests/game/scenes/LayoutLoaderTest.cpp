@@ -9,7 +9,7 @@
 
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using layout::Layout;
 using layout::PlotState;
@@ -18,6 +18,10 @@ using layout::ShopKind;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+std::filesystem::path RepoPath(const std::string& relative) {
+    return testsupport::SourceRoot() / relative;
+}
 
 std::string MainLayoutPath() {
     return RepoPath("assets/layout/main.json").string();

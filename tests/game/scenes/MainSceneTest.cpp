@@ -16,14 +16,14 @@
 #include "game/core/ObjectPool.h"
 #include "game/presentation/UIManager.h"
 #include "game/scenes/GameScenes.h"
-#include "support/RepoPath.h"
+#include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
 
 std::string SourceAssets() {
-    return RepoPath("assets").string();
+    return testsupport::SourceAssets().string();
 }
 
 class MainSceneTest : public ::testing::Test {
@@ -143,7 +143,8 @@ TEST_F(MainSceneTest, EveryPictureItNamesIsAGamePicture) {
         if (!image->sprite.empty()) names.push_back(image->sprite);
     EXPECT_GT(names.size(), 30u);
     for (const std::string& name : names)
-        EXPECT_TRUE(std::filesystem::exists(RepoPath("assets/pictures/" + name + ".svg")))
+        EXPECT_TRUE(
+            std::filesystem::exists(testsupport::SourceAssets() / "pictures" / (name + ".svg")))
             << "\"" << name << "\" is no picture of the game";
     for (GameObject* copy : copies) scene->Destroy(copy);
 }
