@@ -108,8 +108,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     GameObject* missionBtn = Node(canvasObject, "MissionBtn", {0, 1}, {110, -300}, {150, 150});
     Picture(missionBtn, "mission_list");
     missionBtn->AddComponent<engine::Button>();
-    GameObject* taskPoint = Node(missionBtn, "TaskPoint", {1, 1}, {-22, -22}, {44, 44});
-    Picture(taskPoint, "", Color::Hex(0xE53935))->raycastTarget = false;
+    GameObject* taskPoint = Node(missionBtn, "TaskPoint", {1, 1}, {-18, -18}, {56, 56});
+    Picture(taskPoint, "task_point")->raycastTarget = false;
     taskPoint->SetActive(false);
     ui->taskPoint = taskPoint;
 
