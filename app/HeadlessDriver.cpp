@@ -46,8 +46,14 @@ int HeadlessDriver::RunLines(std::istream& in) {
 
 void HeadlessDriver::Advance(double seconds) {
     int64_t frames = std::llround(seconds / kFrameSeconds);
-    for (int64_t i = 0; i < frames; ++i) scenes_.Frame(static_cast<float>(kFrameSeconds));
-    framesRun_ += frames;
+    for (int64_t i = 0; i < frames; ++i) {
+        scenes_.Frame(static_cast<float>(kFrameSeconds));
+        ++framesRun_;
+        if (frameHook_ && !frameHook_()) {
+            quit_ = true;
+            return;
+        }
+    }
 }
 
 bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,13 @@ class HeadlessDriver {
     // Runs a script given as text.
     int RunText(const std::string& script);
 
+    // Called after every frame the script advances (the windowed game draws it); returning
+    // false ends the script there, as quit would. Headless runs set none.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+    double GameSeconds() const { return framesRun_ * kFrameSeconds; }
+    // The script said quit, or the frame hook ended it.
+    bool QuitRequested() const { return quit_; }
+
   private:
     int RunLines(std::istream& in);
     // False with `error` set when the command cannot be carried out.
@@ -33,4 +41,5 @@ class HeadlessDriver {
     engine::SceneManager& scenes_;
     int64_t framesRun_ = 0;
     bool quit_ = false;
+    std::function<bool()> frameHook_;
 };

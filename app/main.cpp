@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataDirectory.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (cl->headless && !cl->screenshot.empty()) {
+        std::fputs("critter-clinic: --screenshot draws the window: leave out --headless\n", stderr);
+        return 2;
+    }
 
     engine::Random::InitState(cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr)));
 
@@ -35,14 +40,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    HeadlessDriver driver(scenes);
     int status = 0;
     if (cl->headless) {
+        HeadlessDriver driver(scenes);
         status = driver.Run(cl->script);
     } else {
-        // No window yet: play a few seconds headless, so a start loads and stores the game.
-        std::fputs("critter-clinic: no window yet; playing 3 s headless (see --help)\n", stderr);
-        status = driver.RunText("run 3\nstate\n");
+        status = WindowedGame(scenes, *cl, assets).Run();
     }
     engine::Storage::Close();
     return status;

@@ -17,8 +17,13 @@ FollowRig::FollowRig() {
     priority = kDefaultPriority;
 }
 
+Vector3 FollowRig::AimGap() const {
+    return followOffset - lookAtOffset;
+}
+
 float FollowRig::PitchDegrees() const {
-    return std::atan2(followOffset.y, -followOffset.z) * kRadToDeg;
+    Vector3 gap = AimGap();
+    return std::atan2(gap.y, -gap.z) * kRadToDeg;
 }
 
 float FollowRig::FovToFit(float width, float distance, float aspect) {
@@ -29,14 +34,16 @@ float FollowRig::FovToFit(float width, float distance, float aspect) {
 float FollowRig::FieldOfView() const {
     if (frameWidth <= 0) return fieldOfView;
     float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.f;
-    Vector3 flat{0, followOffset.y, followOffset.z};
+    Vector3 gap = AimGap();
+    Vector3 flat{0, gap.y, gap.z};
     return FovToFit(frameWidth, flat.Magnitude(), aspect);
 }
 
 void FollowRig::UpdateRig(float dt) {
-    // Pitch only: the view stays square to the floor's axes.
-    transform->SetRotation(Quaternion::Euler(PitchDegrees(), 0, 0));
     VirtualCamera::UpdateRig(dt);
+    // Pitch only, whatever a look-at target would turn it to while the rig catches up: the
+    // view stays square to the floor's axes.
+    transform->SetRotation(Quaternion::Euler(PitchDegrees(), 0, 0));
 }
 
 }  // namespace engine

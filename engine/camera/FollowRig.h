@@ -6,9 +6,11 @@ namespace engine {
 
 // The normal view: a three-quarter view from above that follows its target and never turns
 // about the vertical axis, so screen-right is world +x and screen-up is world +z (a drag to
-// the right walks the keeper to the right of the screen). The field of view follows the
-// screen's shape so that `frameWidth` world units across fill the screen's width at the
-// target's depth, on any portrait phone.
+// the right walks the keeper to the right of the screen). It aims at the target moved by
+// `lookAtOffset` (ahead of the keeper, so more of the way ahead shows); `followOffset` is the
+// rig's place from the target, so the pitch is that of the gap between the two. The field of
+// view follows the screen's shape so that `frameWidth` world units across fill the screen's
+// width at the aimed point's depth, on any portrait phone.
 class FollowRig : public VirtualCamera {
   public:
     static constexpr Vector3 kDefaultOffset{0, 14, -11};  // looks down about 51.8 degrees
@@ -19,7 +21,7 @@ class FollowRig : public VirtualCamera {
 
     float frameWidth = kDefaultFrameWidth;  // 0 keeps `fieldOfView` as set
 
-    // Degrees below the horizon, from the offset.
+    // Degrees below the horizon, from the offsets.
     float PitchDegrees() const;
     float FieldOfView() const override;
     void UpdateRig(float dt) override;
@@ -27,6 +29,10 @@ class FollowRig : public VirtualCamera {
     // The vertical field of view (degrees) that shows `width` units across at `distance` on a
     // screen of `aspect` (width / height).
     static float FovToFit(float width, float distance, float aspect);
+
+  private:
+    // From the aimed point to the rig.
+    Vector3 AimGap() const;
 };
 
 }  // namespace engine

@@ -58,17 +58,26 @@ std::array<Vector2, 4> Corners(const Rect& r) {
             Vector2{r.x, r.YMax()}};
 }
 
-// The fan of a radial fill in unit-square coordinates: the centre, then the outline points.
-std::vector<Vector2> RadialOutline(float fraction) {
+// The fan of a radial fill in unit-square coordinates (y up): the centre, then the outline
+// points in the order of the sweep. Angles run clockwise from 12 o'clock.
+std::vector<Vector2> RadialOutline(const RadialFill& fill) {
     constexpr float kDeg = std::numbers::pi_v<float> / 180;
-    float end = fraction * 360;
-    std::vector<float> angles{0};
-    for (float corner : {45.f, 135.f, 225.f, 315.f})
-        if (corner < end) angles.push_back(corner);
-    angles.push_back(end);
+    static constexpr float kStartAngle[] = {180, 90, 0, 270};  // bottom, right, top, left
+    float start = kStartAngle[static_cast<int>(fill.start)];
+    float sweep = fill.fraction * 360;
+    float turn = fill.clockwise ? 1.f : -1.f;
+    // How far into the sweep each corner lies; the outline bends at those inside it.
+    std::vector<float> steps{0};
+    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+        float along = std::fmod((corner - start) * turn + 720, 360.f);
+        if (along < sweep) steps.push_back(along);
+    }
+    std::sort(steps.begin(), steps.end());
+    steps.push_back(sweep);
     std::vector<Vector2> points{{0.5f, 0.5f}};
-    for (float a : angles) {
-        Vector2 d{std::sin(a * kDeg), std::cos(a * kDeg)};
+    for (float step : steps) {
+        float a = (start + step * turn) * kDeg;
+        Vector2 d{std::sin(a), std::cos(a)};
         float reach = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
         points.push_back(Vector2{0.5f, 0.5f} + d * reach);
     }
@@ -83,15 +92,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void QuadBatch::Add(const Placement& place, Shape shape, float fraction, const Rect& uv,
+void QuadBatch::Add(const Placement& place, Shape shape, const RadialFill& fill, const Rect& uv,
                     const Texture& texture, const Color& color) {
     if (color.a <= 0) return;
     std::vector<Vector2> triangles;  // unit-square points, three per triangle
-    if (shape == Shape::Quad || fraction >= 1) {
+    if (shape == Shape::Quad || fill.fraction >= 1) {
         triangles = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     } else {
-        if (!(fraction > 0)) return;
-        std::vector<Vector2> fan = RadialOutline(fraction);
+        if (!(fill.fraction > 0)) return;
+        std::vector<Vector2> fan = RadialOutline(fill);
         for (size_t i = 1; i + 1 < fan.size(); ++i)
             triangles.insert(triangles.end(), {fan[0], fan[i], fan[i + 1]});
     }
@@ -142,10 +151,18 @@ void QuadBatch::DrawScreenQuad(const std::array<Vector2, 4>& corners, const Rect
 }
 
 void QuadBatch::DrawScreenRadial(const Rect& rect, const Rect& uv, const Texture& texture,
-                                 const Color& color, float fraction) {
+                                 const Color& color, const RadialFill& fill) {
     Placement place(Placement::Kind::Screen);
     place.screen = Corners(rect);
-    Add(place, Shape::Radial, fraction, uv, texture, color);
+    Add(place, Shape::Radial, fill, uv, texture, color);
+}
+
+void QuadBatch::DrawScreenRadial(const std::array<Vector2, 4>& corners, const Rect& uv,
+                                 const Texture& texture, const Color& color,
+                                 const RadialFill& fill) {
+    Placement place(Placement::Kind::Screen);
+    place.screen = corners;
+    Add(place, Shape::Radial, fill, uv, texture, color);
 }
 
 void QuadBatch::PushClip(const Rect& rect) {
@@ -168,11 +185,12 @@ void QuadBatch::DrawWorldQuad(const Vector3& anchor, const Rect& local, const Re
 }
 
 void QuadBatch::DrawWorldRadial(const Vector3& anchor, const Rect& local, const Rect& uv,
-                                const Texture& texture, const Color& color, float fraction) {
+                                const Texture& texture, const Color& color,
+                                const RadialFill& fill) {
     Placement place(Placement::Kind::Billboard);
     place.anchor = anchor;
     place.local = local;
-    Add(place, Shape::Radial, fraction, uv, texture, color);
+    Add(place, Shape::Radial, fill, uv, texture, color);
 }
 
 void QuadBatch::DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect& uv,
@@ -180,6 +198,14 @@ void QuadBatch::DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect&
     Placement place(Placement::Kind::WorldCorners);
     place.world = corners;
     Add(place, Shape::Quad, 1, uv, texture, color);
+}
+
+void QuadBatch::DrawWorldRadial(const std::array<Vector3, 4>& corners, const Rect& uv,
+                                const Texture& texture, const Color& color,
+                                const RadialFill& fill) {
+    Placement place(Placement::Kind::WorldCorners);
+    place.world = corners;
+    Add(place, Shape::Radial, fill, uv, texture, color);
 }
 
 void QuadBatch::BeginWorldGroup(const Vector3& anchor) {

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RadialFill.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ namespace engine {
 //    image's top-left corner (the first row given to Texture::Create); Rect::Unit() is all of
 //    it. The image is drawn upright: its top row at the quad's top edge.
 //  - An empty Texture draws the colour alone; otherwise texels are multiplied by the colour.
-//  - Radial fills keep the part of the quad swept clockwise from 12 o'clock by `fraction` of
-//    a turn (0 draws nothing, 1 the whole quad), as progress rings fill.
+//  - Radial fills keep the part of the quad that a RadialFill sweeps (a bare fraction sweeps
+//    clockwise from 12 o'clock); the image keeps its place in the quad.
 //  - World quads given by an anchor face the camera (billboards): their local rectangle is in
 //    world units on the camera's right/up plane, relative to the anchor.
 class QuadBatch {
@@ -38,7 +39,10 @@ class QuadBatch {
     void DrawScreenQuad(const std::array<Vector2, 4>& corners, const Rect& uv,
                         const Texture& texture, const Color& color);
     void DrawScreenRadial(const Rect& rect, const Rect& uv, const Texture& texture,
-                          const Color& color, float fraction);
+                          const Color& color, const RadialFill& fill);
+    // The same sweep over a turned or scaled quad (corners as for DrawScreenQuad).
+    void DrawScreenRadial(const std::array<Vector2, 4>& corners, const Rect& uv,
+                          const Texture& texture, const Color& color, const RadialFill& fill);
     // Clips later screen drawing to `rect` (intersected with the clip already set), as scroll
     // views need; every push needs a pop.
     void PushClip(const Rect& rect);
@@ -50,10 +54,12 @@ class QuadBatch {
     void DrawWorldQuad(const Vector3& anchor, const Rect& local, const Rect& uv,
                        const Texture& texture, const Color& color);
     void DrawWorldRadial(const Vector3& anchor, const Rect& local, const Rect& uv,
-                         const Texture& texture, const Color& color, float fraction);
+                         const Texture& texture, const Color& color, const RadialFill& fill);
     // World space with fixed corners (lower-left, lower-right, upper-right, upper-left).
     void DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect& uv,
                        const Texture& texture, const Color& color);
+    void DrawWorldRadial(const std::array<Vector3, 4>& corners, const Rect& uv,
+                         const Texture& texture, const Color& color, const RadialFill& fill);
     // World quads are drawn far to near; everything drawn between Begin and End (a canvas) is
     // sorted as one by `anchor` and keeps its own order. A quad outside a group is its own.
     void BeginWorldGroup(const Vector3& anchor);
@@ -90,7 +96,7 @@ class QuadBatch {
   private:
     enum class Shape { Quad, Radial };
     struct Placement;
-    void Add(const Placement& place, Shape shape, float fraction, const Rect& uv,
+    void Add(const Placement& place, Shape shape, const RadialFill& fill, const Rect& uv,
              const Texture& texture, const Color& color);
 
     std::vector<Vertex> vertices_;

@@ -40,26 +40,26 @@ JoystickHud::Parts JoystickHud::Build(engine::Scene& scene) {
     areaRect->SetSizeDelta({0, 0});
     areaRect->SetAnchoredPosition({0, 0});
 
-    GameObject* bg = MakeImage(scene, "RemoteBg", area, "JoystickBg", {1, 1, 1, 0.45f});
+    GameObject* bg = MakeImage(scene, "RemoteBg", area, "joystick_ring", {1, 1, 1, 0.45f});
     auto* bgRect = bg->GetComponent<engine::UIRect>();
     bgRect->SetAnchors({0.5f, 0}, {0.5f, 0});
     bgRect->SetSizeDelta({kBackgroundSize, kBackgroundSize});
     bgRect->SetAnchoredPosition({0, kRestHeight});
 
-    GameObject* knob = MakeImage(scene, "Core", bg, "JoystickKnob", {1, 1, 1, 0.9f});
+    GameObject* knob = MakeImage(scene, "Core", bg, "joystick_knob", {1, 1, 1, 0.9f});
     knob->GetComponent<engine::UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
     parts.knob = knob->AddComponent<DragController>();
     parts.area = area->AddComponent<DragBgController>();
 
     // The put-down button: the keeper shows it while it carries animals.
-    GameObject* drop = MakeImage(scene, "DropBtn", root, "DropButton", {1, 0.85f, 0.3f, 1});
+    GameObject* drop = MakeImage(scene, "DropBtn", root, "drop_button", engine::Color::White());
     drop->GetComponent<engine::UIRect>()->Place({1, 0}, {-170, 560}, {200, 200});
     drop->AddComponent<engine::Button>();
     drop->SetActive(false);
     parts.dropBtn = drop;
 
     // The walking hint above the joystick, until the keeper first walks.
-    GameObject* hint = MakeImage(scene, "Tutorial", root, "TutorialHand", {1, 1, 1, 0.9f});
+    GameObject* hint = MakeImage(scene, "Tutorial", root, "hand_pointer", {1, 1, 1, 0.9f});
     hint->GetComponent<engine::UIRect>()->Place({0.5f, 0}, {0, kRestHeight + 260}, {220, 220});
     hint->GetComponent<engine::Image>()->raycastTarget = false;
     parts.tutorial = hint;

@@ -4,9 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "game/core/GameManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerAnimator.h"
@@ -25,9 +23,6 @@ using engine::Transform;
 namespace names = layout::names;
 
 namespace {
-
-// World-space canvases over a customer's head: 100 UI units to one world unit.
-constexpr float kHeadCanvasScale = 0.01f;
 
 GameObject* Required(MainSceneContext& context, const std::string& path) {
     GameObject* object = context.Find(path);
@@ -72,22 +67,6 @@ void WireShopContent(MainSceneContext& context, GameManager* gm, const layout::S
         }
 }
 
-// A world-space canvas on `node`, facing the camera (the customer turns it each frame).
-void HeadCanvas(GameObject& node) {
-    auto* canvas = node.AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldSize = {100, 100};
-    node.transform->SetLocalScale(engine::Vector3::One() * kHeadCanvasScale);
-}
-
-engine::Image* StretchedImage(GameObject& node, const char* sprite) {
-    node.AddComponent<engine::UIRect>()->Stretch();
-    auto* image = node.AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
 }  // namespace
 
 void SubsystemWiring::WireCustomers(MainSceneContext& context) {
@@ -104,31 +83,11 @@ void SubsystemWiring::DecorateCustomer(GameObject& root, const layout::CustomerT
     (void)data;
     if (Transform* mode = ChildNamed(root, names::kMode))
         mode->gameObject->AddComponent<engine::Animator>(CustomerAnimator::Controller());
-
-    if (Transform* canvas = ChildNamed(root, names::kCanvas)) {
-        HeadCanvas(*canvas->gameObject);
-        if (Transform* ring = canvas->Find("Progress")) {
-            engine::Image* progress = StretchedImage(*ring->gameObject, "progress_ring");
-            progress->type = engine::ImageType::Filled;
-            progress->fillMethod = engine::FillMethod::Radial360;
-            progress->fillAmount = 0;
-        }
-    }
-    engine::Image* icon = nullptr;
-    if (Transform* need = ChildNamed(root, "Need")) {
-        HeadCanvas(*need->gameObject);
-        if (Transform* bubble = need->Find("Bubble")) {
-            StretchedImage(*bubble->gameObject, "speech_bubble");
-            if (Transform* iconNode = bubble->Find("Icon")) {
-                iconNode->gameObject->AddComponent<engine::UIRect>()->Stretch(20, 25, 20, 15);
-                icon = iconNode->gameObject->AddComponent<engine::Image>();
-                icon->raycastTarget = false;
-            }
-        }
-    }
-
+    // The ring and the bubble are dressed as world labels already (WorldUi::DressCustomer);
+    // the customer fills the ring, sets the bubble's icon and turns both to the camera.
     Customer* customer = root.AddComponent<Customer>();
-    customer->commodityType = icon;
+    if (Transform* icon = ChildNamed(root, "Need/Bubble/Icon"))
+        customer->commodityType = icon->gameObject->GetComponent<engine::Image>();
     if (Transform* effects = ChildNamed(root, "Effects"))
         for (int i = 0; i < static_cast<int>(customer->eff.size()) && i < effects->ChildCount();
              ++i)

@@ -3,17 +3,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
 #include "game/expansion/AreaControl.h"
 #include "game/expansion/BuildControl.h"
 #include "game/expansion/CounterController.h"
 #include "game/expansion/CounterMode.h"
 #include "game/expansion/ShopControl.h"
+#include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
@@ -23,14 +19,6 @@ namespace names = layout::names;
 
 namespace {
 
-// The price tag in UI units: a square as wide as a plot's trigger (200 units per world unit at
-// the tag's scale of 0.005), with the countdown ring round the remaining price.
-constexpr float kTagSize = 360;
-constexpr float kRingSize = 320;
-constexpr float kPriceFontSize = 96;
-const engine::Color kRingColour = engine::Color::Hex(0x7CD67C);
-const engine::Color kPriceColour = engine::Color::Hex(0xFFFFFF);
-
 GameObject* ChildOrNew(engine::Scene& scene, GameObject* parent, const char* name) {
     if (engine::Transform* t = parent->transform->Find(name)) return t->gameObject;
     GameObject* child = scene.CreateObject(name, parent->transform);
@@ -38,41 +26,12 @@ GameObject* ChildOrNew(engine::Scene& scene, GameObject* parent, const char* nam
     return child;
 }
 
-template <class T>
-T* ComponentOrNew(GameObject* object) {
-    if (T* c = object->GetComponent<T>()) return c;
-    return object->AddComponent<T>();
-}
-
-// "Canvas" with "Progress" and "Gold/Text": a world-space tag lying flat on the floor, its top
-// toward the back of the clinic so it reads upright from the camera.
+// "Canvas" with "Progress" and "Gold/Text": the world-space price tag lying on the floor.
 void WirePriceTag(engine::Scene& scene, GameObject* plot) {
     bool made = !plot->transform->Find(names::kCanvas);
-    GameObject* canvasObject = ChildOrNew(scene, plot, names::kCanvas);
-    if (made) canvasObject->transform->SetLocalPosition({0, 0.05f, 0});  // just above the floor
-    canvasObject->transform->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-    canvasObject->transform->SetLocalScale(engine::Vector3::One() * BuildControl::kTagScale);
-    auto* canvas = ComponentOrNew<engine::Canvas>(canvasObject);
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldSize = {kTagSize, kTagSize};
-
-    GameObject* ring = ChildOrNew(scene, canvasObject, "Progress");
-    ComponentOrNew<engine::UIRect>(ring)->Place({0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize});
-    auto* image = ComponentOrNew<engine::Image>(ring);
-    image->type = engine::ImageType::Filled;
-    image->fillMethod = engine::FillMethod::Radial360;
-    image->fillAmount = 0;
-    image->color = kRingColour;
-    image->raycastTarget = false;
-
-    GameObject* gold = ChildOrNew(scene, canvasObject, "Gold");
-    ComponentOrNew<engine::UIRect>(gold)->Stretch();
-    GameObject* label = ChildOrNew(scene, gold, "Text");
-    ComponentOrNew<engine::UIRect>(label)->Stretch();
-    auto* text = ComponentOrNew<engine::Text>(label);
-    text->fontSize = kPriceFontSize;
-    text->color = kPriceColour;
-    text->raycastTarget = false;
+    GameObject* canvas = ChildOrNew(scene, plot, names::kCanvas);
+    if (made) canvas->transform->SetLocalPosition({0, 0.05f, 0});  // just above the floor
+    WorldUi::DressPriceTag(*canvas, BuildControl::kTagScale);
 }
 
 // The plot fields every kind shares; the trigger and the blocker come from the builder.

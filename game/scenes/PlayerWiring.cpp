@@ -4,16 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
 #include "game/player/Commodity.h"
 #include "game/player/CommodityControl.h"
 #include "game/player/JoystickHud.h"
 #include "game/player/KeeperAnimations.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
@@ -37,31 +34,6 @@ namespace names = layout::names;
 
 namespace {
 
-// A small panel in the scene that turns to face the camera, `size` UI units at `scale` world
-// units each.
-engine::Canvas* MakeWorldCanvas(GameObject& node, engine::Vector2 size, float scale) {
-    auto* canvas = node.AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::RenderMode::WorldSpace;
-    canvas->worldSize = size;
-    canvas->faceCamera = true;
-    node.transform->SetLocalScale({scale, scale, scale});
-    return canvas;
-}
-
-// The "+$" label over the keeper: a text on a panel of its own, so that popping the text's
-// scale leaves the panel's alone.
-engine::Text* BuildMoneyLabel(engine::Scene& scene, GameObject& node) {
-    MakeWorldCanvas(node, {300, 80}, 0.01f);
-    GameObject* label = scene.CreateObject("Label", node.transform);
-    label->layer = node.layer;
-    label->AddComponent<engine::UIRect>()->Stretch();
-    auto* text = label->AddComponent<engine::Text>();
-    text->fontSize = 64;
-    text->color = {1, 0.84f, 0.2f, 0};  // invisible until a coin arrives
-    node.SetActive(true);
-    return text;
-}
-
 void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
     GameObject* keeper = context.Find(names::kKeeper);
     if (!keeper) {
@@ -77,7 +49,7 @@ void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
     pm->serveRadius = context.layout.keeper.serveRadius;
     if (engine::Transform* point = keeper->transform->Find("MoneyPoint")) pm->moneyContent = point;
     if (engine::Transform* label = keeper->transform->Find("MoneyText"))
-        pm->getMoneyText = BuildMoneyLabel(context.scene, *label->gameObject);
+        pm->getMoneyText = WorldUi::DressMoneyText(*label->gameObject);
     if (auto* button = hud.dropBtn->GetComponent<engine::Button>())
         button->onClick.AddListener(DropPressed);
 }
@@ -89,17 +61,8 @@ void WireStation(MainSceneContext& context, const std::string& path, CommodityTy
         return;
     }
     if (engine::Transform* canvas = station->transform->Find(names::kCanvas)) {
-        MakeWorldCanvas(*canvas->gameObject, {100, 100}, 0.012f);
-        if (engine::Transform* ring = canvas->Find("Progress")) {
-            ring->gameObject->AddComponent<engine::UIRect>()->Stretch();
-            auto* image = ring->gameObject->AddComponent<engine::Image>();
-            image->sprite = "ProgressRing";
-            image->type = engine::ImageType::Filled;
-            image->fillMethod = engine::FillMethod::Radial360;
-            image->fillOrigin = 2;
-            image->fillAmount = 0;
-            image->raycastTarget = false;
-        }
+        WorldUi::DressStationRing(*canvas->gameObject,
+                                  WorldUi::NeedPicture(static_cast<int>(type) - 1));
         canvas->gameObject->SetActive(false);  // shown while the keeper stands there
     }
     station->AddComponent<CommodityControl>()->commodityType = type;

@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/SubsystemWiring.h"
 #include "game/scenes/build/ModelFactory.h"
@@ -58,6 +59,7 @@ void TemplateFactory::Build(const layout::Layout& layoutData,
                 if (!effect) effect = node("Effect" + std::to_string(i), effects, {});
                 effect->SetActive(false);
             }
+            WorldUi::DressCustomer(root);  // the pick-up ring and the need bubble
             SubsystemWiring::DecorateCustomer(root, *t);
         });
     }

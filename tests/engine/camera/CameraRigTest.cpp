@@ -194,6 +194,27 @@ TEST_F(FollowRigTest, TheShopWidthFillsAPortraitScreen) {
     EXPECT_EQ(rig->FieldOfView(), 50);
 }
 
+TEST_F(FollowRigTest, AimsAheadOfItsTargetAndNeverTurnsWhileCatchingUp) {
+    // As the clinic sets it up: 36 units from a point 4 ahead of the keeper, 55 degrees down.
+    constexpr float kPitch = 55 * 3.14159265f / 180;
+    rig->lookAtOffset = {0, 0, 4};
+    rig->followOffset = Vector3{0, std::sin(kPitch), -std::cos(kPitch)} * 36 + rig->lookAtOffset;
+    rig->SetLookAt(keeper);
+    rig->damping = 0.2f;
+    Frame(1.f / 60);
+    EXPECT_NEAR(rig->PitchDegrees(), 55, 1e-3f);
+    Vector3 aim = camera->WorldToScreenPoint(keeper->Position() + rig->lookAtOffset);
+    EXPECT_NEAR(aim.x, Screen::width / 2.f, 0.5f);
+    EXPECT_NEAR(aim.y, Screen::height / 2.f, 0.5f);
+
+    keeper->SetPosition(keeper->Position() + Vector3{5, 0, 0});  // the rig lags behind
+    for (int i = 0; i < 3; ++i) {
+        Frame(1.f / 60);
+        EXPECT_NEAR(camera->transform->EulerAngles().y, 0, 1e-3f) << "no yaw toward the target";
+        EXPECT_NEAR(camera->transform->EulerAngles().x, 55, 1e-3f);
+    }
+}
+
 TEST_F(FollowRigTest, DampingIsExponentialAndIndependentOfTheFrameRate) {
     rig->damping = 0.2f;
     Frame(1.f / 60);

@@ -91,6 +91,70 @@ TEST(QuadBatchRadial, StartsAtTwelveOClockAndTurnsClockwise) {
     }
 }
 
+struct SweepCase {
+    RadialFill::Start start;
+    bool clockwise;
+    bool right, top;  // the quarter of the square that a quarter turn keeps
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    static const char* kStarts[] = {"bottom", "right", "top", "left"};
+    *os << "from the " << kStarts[static_cast<int>(c.start)]
+        << (c.clockwise ? ", clockwise" : ", counter-clockwise");
+}
+
+class QuadBatchSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(QuadBatchSweep, AQuarterTurnKeepsItsQuarterWithThePictureUpright) {
+    const SweepCase& c = GetParam();
+    QuadBatch batch;
+    batch.DrawScreenRadial({0, 0, 10, 10}, Rect::Unit(), kTextureA, Color::White(),
+                           RadialFill(0.25f, c.start, c.clockwise));
+    ASSERT_EQ(batch.ScreenRuns().size(), 1u);
+    EXPECT_NEAR(RunArea(batch, batch.ScreenRuns()[0]), 25, 1e-3f);
+    for (const QuadBatch::Vertex& v : batch.Vertices()) {
+        if (c.right)
+            EXPECT_GE(v.base.x, 5 - 1e-4f);
+        else
+            EXPECT_LE(v.base.x, 5 + 1e-4f);
+        if (c.top)
+            EXPECT_GE(v.base.y, 5 - 1e-4f);
+        else
+            EXPECT_LE(v.base.y, 5 + 1e-4f);
+        // Wherever the sweep starts, each point shows the picture's texel for that point.
+        EXPECT_NEAR(v.uv.x, v.base.x / 10, 1e-5f);
+        EXPECT_NEAR(v.uv.y, 1 - v.base.y / 10, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, QuadBatchSweep,
+                         ::testing::Values(SweepCase{RadialFill::Start::Top, true, true, true},
+                                           SweepCase{RadialFill::Start::Top, false, false, true},
+                                           SweepCase{RadialFill::Start::Right, true, true, false},
+                                           SweepCase{RadialFill::Start::Right, false, true, true},
+                                           SweepCase{RadialFill::Start::Bottom, true, false, false},
+                                           SweepCase{RadialFill::Start::Bottom, false, true, false},
+                                           SweepCase{RadialFill::Start::Left, true, false, true},
+                                           SweepCase{RadialFill::Start::Left, false, false,
+                                                     false}));
+
+TEST(QuadBatchSweep, PassesTheCornersItReachesFromAnySide) {
+    // Three eighths from the left, counter-clockwise: down past the lower-left corner to the
+    // middle of the bottom, then on to the lower-right corner's half.
+    QuadBatch batch;
+    batch.DrawScreenRadial({0, 0, 10, 10}, Rect::Unit(), kTextureA, Color::White(),
+                           RadialFill(0.375f, RadialFill::Start::Left, false));
+    EXPECT_NEAR(RunArea(batch, batch.ScreenRuns()[0]), 37.5f, 1e-3f);
+    bool lowerLeft = false, lowerRight = false;
+    for (const QuadBatch::Vertex& v : batch.Vertices()) {
+        lowerLeft |= v.base.x < 1e-4f && v.base.y < 1e-4f;
+        lowerRight |= v.base.x > 10 - 1e-4f && v.base.y < 1e-4f;
+        EXPECT_LE(v.base.y, 5 + 1e-4f);
+    }
+    EXPECT_TRUE(lowerLeft);
+    EXPECT_TRUE(lowerRight);
+}
+
 TEST(QuadBatchScreen, ClipsIntersectAndEndWithTheirPop) {
     QuadBatch batch;
     batch.PushClip({0, 0, 100, 100});

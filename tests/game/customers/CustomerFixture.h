@@ -33,6 +33,8 @@
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/UIManager.h"
+#include "game/presentation/WorldUi.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/SubsystemWiring.h"
 
@@ -245,6 +247,7 @@ class CustomerFixture : public ::testing::Test {
             for (int i = 0; i < 4; ++i)
                 child("Effect" + std::to_string(i), effects, {})->SetActive(false);
             static const layout::CustomerTemplate data;
+            WorldUi::DressCustomer(root);
             SubsystemWiring::DecorateCustomer(root, data);
         });
     }
@@ -322,6 +325,10 @@ class CustomerFixture : public ::testing::Test {
         GameObject* managers = s.CreateObject("Managers");
         gm = managers->AddComponent<GameManager>();
         managers->AddComponent<AudioManager>();
+        GameObject* hud = s.CreateObject("HUD");
+        GameObject* taskPoint = s.CreateObject("TaskPoint", hud->transform);
+        taskPoint->SetActive(false);
+        hud->AddComponent<UIManager>()->taskPoint = taskPoint;
         gm->moneyPrefab = &coinTemplate;
         gm->streamer = &streamerTemplate;
         gm->customerHeight = 0.9f;

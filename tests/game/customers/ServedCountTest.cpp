@@ -5,11 +5,12 @@ namespace customertest {
 namespace {
 
 // The daily mission "Attend" counts served customers and stops at its goal of 50 until the
-// reward is claimed ("Daily1" exists).
+// reward is claimed ("Daily1" exists); reaching the goal shows the HUD's mission marker.
 struct AttendCase {
     int before;
     bool claimed;
     int after;
+    bool marker;
 };
 
 class AttendCount : public CustomerFixture, public ::testing::WithParamInterface<AttendCase> {};
@@ -30,12 +31,14 @@ TEST_P(AttendCount, CountsOneServedCustomer) {
     EXPECT_EQ(prefs.GetInt("Attend"), c.before) << "counted when it gets up";
     Run(0.1f);
     EXPECT_EQ(prefs.GetInt("Attend"), c.after);
+    EXPECT_EQ(UIManager::Instance()->taskPoint->ActiveSelf(), c.marker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AttendCount,
-                         ::testing::Values(AttendCase{0, false, 1}, AttendCase{48, false, 49},
-                                           AttendCase{49, false, 50}, AttendCase{50, false, 50},
-                                           AttendCase{70, false, 50}, AttendCase{50, true, 51}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttendCount,
+    ::testing::Values(AttendCase{0, false, 1, false}, AttendCase{48, false, 49, false},
+                      AttendCase{49, false, 50, true}, AttendCase{50, false, 50, true},
+                      AttendCase{70, false, 50, true}, AttendCase{50, true, 51, false}));
 
 using ServiceDesk = CustomerFixture;
 

@@ -24,6 +24,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ using engine::GameObject;
 namespace names = layout::names;
 
 std::string SourceAssets() {
-    std::string here = __FILE__;  // tests/game/expansion/ExpansionWiringTest.cpp
-    return here.substr(0, here.rfind("/tests/")) + "/assets";
+    return testsupport::SourceAssets().string();
 }
 
 // The real "Main" scene, built from the checked-in layout on an empty data directory.

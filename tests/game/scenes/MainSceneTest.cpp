@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/customers/Customer.h"
@@ -16,6 +19,7 @@
 #include "game/customers/Shop.h"
 #include "game/customers/Table.h"
 #include "game/customers/Wait.h"
+#include "game/presentation/UIManager.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/SourceTree.h"
 
@@ -158,7 +162,30 @@ TEST_F(MainSceneTest, WiresTheCustomersQueuesBedsAndTables) {
     EXPECT_NE(customer->face, nullptr);
     EXPECT_NE(customer->progress, nullptr);
     for (GameObject* effect : customer->eff) EXPECT_NE(effect, nullptr);
+    int icons = 0;
+    for (const auto& c : customer->commodityType->gameObject->Components())
+        icons += dynamic_cast<Image*>(c.get()) ? 1 : 0;
+    EXPECT_EQ(icons, 1) << "the bubble's icon is dressed once";
     scene->Destroy(dog);
+}
+
+TEST_F(MainSceneTest, EveryPictureItNamesIsAGamePicture) {
+    GameManager* gm = GameManager::Instance();
+    std::vector<GameObject*> copies;
+    for (const Template* t : gm->animal) copies.push_back(t->Instantiate(*scene));
+    for (const Template* t : gm->commodityPrefabs) copies.push_back(t->Instantiate(*scene));
+
+    std::vector<std::string> names(gm->commodityIcons);
+    if (UIManager* ui = UIManager::Instance())
+        names.insert(names.end(), ui->waiter.begin(), ui->waiter.end());
+    for (const Image* image : scene->FindObjectsOfType<Image>(true))
+        if (!image->sprite.empty()) names.push_back(image->sprite);
+    EXPECT_GT(names.size(), 30u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(
+            std::filesystem::exists(testsupport::SourceAssets() / "pictures" / (name + ".svg")))
+            << "\"" << name << "\" is no picture of the game";
+    for (GameObject* copy : copies) scene->Destroy(copy);
 }
 
 }  // namespace

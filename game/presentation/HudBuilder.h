@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Scene;
+class Template;
+}  // namespace engine
+class UIManager;
+
+// Makes the HUD's screen canvas, laid out for the 1080 x 1920 portrait reference:
+//
+//   HUD                         Canvas (screen space), UIManager
+//     Gold                      the gold counter's plate: "CoinIcon" (coinIcon), "Text" (coinText)
+//     MissionBtn                the mission button; "TaskPoint" (taskPoint), hidden
+//     Panel                     the dimming panel (panel), hidden, alpha 0
+//     Sign | Mission | ServiceDesk | BlindBox | BlindBoxResult
+//                               dialog roots, hidden at scale 0: "Frame", "Title", "Close";
+//                               ServiceDesk also "Slot<i>" with "Waiter" and "Hire/Text"
+//     CoinAnimParent            where rewarded coins burst from, over everything
+//
+// The features fill the dialogs and bind the buttons; the close buttons here follow the dialog
+// protocol until they do.
+class HudBuilder {
+  public:
+    static constexpr const char* kCanvas = "HUD";
+    static constexpr int kSortingOrder = 10;  // over the joystick's canvas
+
+    // A flying coin icon of the reward flight.
+    static engine::Template CoinIconTemplate();
+
+    // Builds the HUD into `scene` (on the object "HUD" when the scene has one) and fills the
+    // UIManager's scene data. `hireSlots` is the number of waiters each shop can hire.
+    static UIManager* Build(engine::Scene& scene, const engine::Template* coinIcon, int hireSlots);
+};

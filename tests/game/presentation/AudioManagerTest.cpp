@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/storage/Storage.h"
+#include "game/presentation/AudioManager.h"
+#include "tests/support/SourceTree.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path AssetsDir() {
+    return testsupport::SourceAssets();
+}
+
+// An AudioManager in a scene of its own, on the preferences of a fresh data directory.
+class AudioManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("critter-audio-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Storage::Open(dir);
+        Time::Reset();
+    }
+    void TearDown() override {
+        scenes.reset();
+        AudioManager::UseOutput(nullptr, nullptr);
+        Storage::Close();
+        fs::remove_all(dir);
+    }
+    AudioManager* Start() {
+        scenes = std::make_unique<SceneManager>();
+        scenes->RegisterScene(
+            "Main", [](Scene& s) { s.CreateObject("Audio")->AddComponent<AudioManager>(); });
+        scenes->LoadScene("Main");
+        scenes->Frame(0);
+        return AudioManager::Instance();
+    }
+
+    fs::path dir;
+    std::unique_ptr<SceneManager> scenes;
+};
+
+TEST_F(AudioManagerTest, HeadlessItRecordsTheEffectsInOrderAndStartsTheMusic) {
+    AudioManager* audio = Start();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->MusicPlayer, nullptr);
+    EXPECT_TRUE(audio->IsMusicPlaying());
+    EXPECT_EQ(audio->CurrentMusic(), "Theme");
+    audio->PlaySound("Stack");
+    audio->PlaySound("GetEnergy");
+    audio->PlaySound("Stack");
+    EXPECT_EQ(audio->TakePlayedSounds(), (std::vector<std::string>{"Stack", "GetEnergy", "Stack"}));
+    EXPECT_TRUE(audio->TakePlayedSounds().empty());
+}
+
+TEST_F(AudioManagerTest, ThePlayedListKeepsOnlyTheNewestNames) {
+    AudioManager* audio = Start();
+    for (size_t i = 0; i < AudioManager::kPlayedKept + 10; ++i)
+        audio->PlaySound(i % 2 ? "Drift" : "Click");
+    std::vector<std::string> played = audio->TakePlayedSounds();
+    ASSERT_EQ(played.size(), AudioManager::kPlayedKept);
+    EXPECT_EQ(played.back(), "Drift");
+}
+
+TEST_F(AudioManagerTest, TheStoredSettingsSetTheStartVolumes) {
+    struct Case {
+        std::optional<int> music, sound;
+        float musicVolume, soundVolume;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, 0.5f, 1},  // first launch: both on
+        {1, 1, 0.5f, 1},
+        {0, 1, 0, 1},
+        {1, 0, 0.5f, 0},
+        {0, 0, 0, 0},
+        {7, 3, 0.5f, 1},  // anything but 0 is on
+    };
+    for (const Case& c : cases) {
+        Storage::Prefs().DeleteKey("Music");
+        Storage::Prefs().DeleteKey("Sound");
+        if (c.music) Storage::Prefs().SetInt("Music", *c.music);
+        if (c.sound) Storage::Prefs().SetInt("Sound", *c.sound);
+        AudioManager* audio = Start();
+        EXPECT_FLOAT_EQ(audio->MusicVolume(), c.musicVolume) << c.music.value_or(-1);
+        EXPECT_FLOAT_EQ(audio->SoundVolume(), c.soundVolume) << c.sound.value_or(-1);
+        scenes.reset();
+    }
+}
+
+TEST_F(AudioManagerTest, StoppedMusicRemembersThePositionItIsGiven) {
+    AudioManager* audio = Start();
+    audio->StopMusic();
+    EXPECT_FALSE(audio->IsMusicPlaying());
+    EXPECT_DOUBLE_EQ(audio->MusicPosition(), 0);
+    audio->SetMusicPosition(12.5);
+    audio->ResumeMusic();
+    EXPECT_TRUE(audio->IsMusicPlaying());
+    EXPECT_DOUBLE_EQ(audio->MusicPosition(), 12.5);
+}
+
+// The real players on SDL's dummy audio driver, which mixes with no sound card.
+class AudioManagerOutputTest : public AudioManagerTest {
+  protected:
+    void SetUp() override {
+        AudioManagerTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(device.Open());
+        music = std::make_unique<MusicPlayer>(device, AssetsDir());
+        sound = std::make_unique<SoundPlayer>(device, AssetsDir());
+        AudioManager::UseOutput(music.get(), sound.get());
+    }
+    void TearDown() override {
+        AudioManagerTest::TearDown();
+        sound.reset();
+        music.reset();
+        device.Close();
+    }
+
+    AudioDevice device;
+    std::unique_ptr<MusicPlayer> music;
+    std::unique_ptr<SoundPlayer> sound;
+};
+
+TEST_F(AudioManagerOutputTest, EveryEffectNameLoadsItsClip) {
+    AudioManager* audio = Start();
+    ASSERT_EQ(audio->SoundPlayer, sound.get());
+    for (const char* name :
+         {"Click", "Energy", "LotCoin", "GetEnergy", "Stack", "Unlock", "Drift", "startTheGame"})
+        EXPECT_TRUE(sound->Load(std::string("Sound/") + name)) << name;
+}
+
+TEST_F(AudioManagerOutputTest, TheSceneMusicLoopsAtHalfVolumeAndEffectsOverlap) {
+    AudioManager* audio = Start();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->Clip(), "Music/Theme");
+    EXPECT_TRUE(music->Loop());
+    EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
+
+    audio->PlaySound("LotCoin");
+    audio->PlaySound("Energy");  // the same frame
+    EXPECT_EQ(sound->PlayingCount(), 2);
+    sound->StopAll();
+}
+
+TEST_F(AudioManagerOutputTest, MutedSettingsReachThePlayers) {
+    Storage::Prefs().SetInt("Music", 0);
+    Storage::Prefs().SetInt("Sound", 0);
+    AudioManager* audio = Start();
+    EXPECT_FLOAT_EQ(music->Volume(), 0);
+    EXPECT_TRUE(music->IsPlaying()) << "muted music still runs, so switching it on is heard";
+    EXPECT_FLOAT_EQ(sound->Volume(), 0);
+    audio->SetMusicVolume(1);
+    EXPECT_FLOAT_EQ(music->Volume(), 1);
+}
+
+TEST_F(AudioManagerOutputTest, AMissingClipIsOneLineAndNoCrash) {
+    AudioManager* audio = Start();
+    ::testing::internal::CaptureStderr();
+    audio->PlaySound("NoSuchClip");
+    audio->PlaySound("NoSuchClip");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("NoSuchClip"), std::string::npos);
+}
+
+}  // namespace
