@@ -157,6 +157,21 @@ bool LayoutFieldReader::Float(std::string_view key, float& out) {
     return v && ReadFloat(*v, PathOf(key), error_, out);
 }
 
+bool LayoutFieldReader::Positive(std::string_view key, float& out) {
+    if (!Float(key, out)) return false;
+    return out > 0 || FailAt(key, "must be greater than 0");
+}
+
+bool LayoutFieldReader::NonNegative(std::string_view key, int& out) {
+    if (!Int(key, out)) return false;
+    return out >= 0 || FailAt(key, "must not be negative");
+}
+
+bool LayoutFieldReader::OptionalYaw(float& yaw) {
+    yaw = 0;
+    return !Has("yaw") || Float("yaw", yaw);
+}
+
 bool LayoutFieldReader::Bool(std::string_view key, bool& out) {
     const Json* v = Required(key);
     if (!v) return false;

@@ -33,6 +33,10 @@ class LayoutFieldReader {
     bool Int(std::string_view key, int& out);
     bool Float(std::string_view key, float& out);
     bool Bool(std::string_view key, bool& out);
+    bool Positive(std::string_view key, float& out);  // greater than 0
+    bool NonNegative(std::string_view key, int& out);
+    // "yaw" in degrees about the vertical axis; 0 when absent.
+    bool OptionalYaw(float& yaw);
     bool String(std::string_view key, std::string& out);
     bool Point(std::string_view key, layout::Vector3& out);   // [x, z] on the floor, y = 0
     bool Vector(std::string_view key, layout::Vector3& out);  // [x, y, z]

@@ -16,21 +16,6 @@ constexpr std::string_view kIconShapes[] = {"pill", "drop",  "wave", "bubbles",
                                             "bolt", "coins", "bag"};
 constexpr std::string_view kExpressions[] = {"sick", "dizzy", "dirty", "itchy", "happy", "relaxed"};
 
-bool Positive(LayoutFieldReader& r, std::string_view key, float& out) {
-    if (!r.Float(key, out)) return false;
-    return out > 0 || r.FailAt(key, "must be greater than 0");
-}
-
-bool NonNegative(LayoutFieldReader& r, std::string_view key, int& out) {
-    if (!r.Int(key, out)) return false;
-    return out >= 0 || r.FailAt(key, "must not be negative");
-}
-
-bool OptionalYaw(LayoutFieldReader& r, float& yaw) {
-    yaw = 0;
-    return !r.Has("yaw") || r.Float("yaw", yaw);
-}
-
 template <std::size_t N>
 bool OneOf(LayoutFieldReader& r, std::string_view key, const std::string_view (&names)[N],
            std::string& out) {
@@ -105,7 +90,7 @@ bool LayoutParser::Wall(const Json& value, const std::string& path, layout::Wall
     LayoutFieldReader r(value, path, error_,
                         {"name", "from", "to", "thickness", "height", "colour", "openings"});
     if (!r.String("name", w.name) || !r.Point("from", w.from) || !r.Point("to", w.to) ||
-        !Positive(r, "thickness", w.thickness) || !Positive(r, "height", w.height) ||
+        !r.Positive("thickness", w.thickness) || !r.Positive("height", w.height) ||
         !r.Colour("colour", w.colour))
         return false;
     if (Vector3::Distance(w.from, w.to) < 1e-3f) return r.Fail("from and to are the same");
@@ -127,9 +112,9 @@ bool LayoutParser::Obstacle(const Json& value, const std::string& path, layout::
         return false;
     o.shape = static_cast<layout::ObstacleShape>(shape);
     if (circle) {
-        if (!Positive(r, "radius", o.radius) || !Positive(r, "height", o.size.y)) return false;
+        if (!r.Positive("radius", o.radius) || !r.Positive("height", o.size.y)) return false;
     } else {
-        if (!r.Vector("size", o.size) || !OptionalYaw(r, o.yaw)) return false;
+        if (!r.Vector("size", o.size) || !r.OptionalYaw(o.yaw)) return false;
         if (o.size.x <= 0 || o.size.y <= 0 || o.size.z <= 0)
             return r.FailAt("size", "every edge must be longer than 0");
     }
@@ -142,8 +127,8 @@ bool LayoutParser::Door(const Json& value, const std::string& path, layout::Door
         {"name", "kind", "position", "yaw", "width", "trigger", "leaf", "open", "closed"});
     int kind = 0;
     if (!r.String("name", d.name) || !r.Enum("kind", kind, {{"Door", 0}, {"DoorVertical", 1}}) ||
-        !r.Point("position", d.position) || !OptionalYaw(r, d.yaw) ||
-        !Positive(r, "width", d.width) || !r.Volume("trigger", d.trigger))
+        !r.Point("position", d.position) || !r.OptionalYaw(d.yaw) ||
+        !r.Positive("width", d.width) || !r.Volume("trigger", d.trigger))
         return false;
     d.kind = static_cast<layout::DoorKind>(kind);
     if (!r.Object("leaf", [&](const Json& v, const std::string& p) {
@@ -181,10 +166,10 @@ bool LayoutParser::Camera(const Json& value, const std::string& path, layout::Fo
     LayoutFieldReader r(
         value, path, error_,
         {"fovY", "pitch", "distance", "lookAtOffset", "followSharpness", "nearPlane", "farPlane"});
-    if (!Positive(r, "fovY", c.fovY) || !Positive(r, "pitch", c.pitch) ||
-        !Positive(r, "distance", c.distance) || !r.Vector("lookAtOffset", c.lookAtOffset) ||
-        !Positive(r, "followSharpness", c.followSharpness) ||
-        !Positive(r, "nearPlane", c.nearPlane) || !Positive(r, "farPlane", c.farPlane))
+    if (!r.Positive("fovY", c.fovY) || !r.Positive("pitch", c.pitch) ||
+        !r.Positive("distance", c.distance) || !r.Vector("lookAtOffset", c.lookAtOffset) ||
+        !r.Positive("followSharpness", c.followSharpness) ||
+        !r.Positive("nearPlane", c.nearPlane) || !r.Positive("farPlane", c.farPlane))
         return false;
     if (c.fovY >= 180) return r.FailAt("fovY", "must be below 180 degrees");
     if (c.pitch > 90) return r.FailAt("pitch", "must be 90 degrees or less");
@@ -208,9 +193,9 @@ bool LayoutParser::Agent(LayoutFieldReader& parent, layout::Agent& a) {
     return parent.Object("agent", [&](const Json& v, const std::string& p) {
         LayoutFieldReader r(
             v, p, error_, {"radius", "height", "acceleration", "angularSpeed", "stoppingDistance"});
-        if (!Positive(r, "radius", a.radius) || !Positive(r, "height", a.height) ||
-            !Positive(r, "acceleration", a.acceleration) ||
-            !Positive(r, "angularSpeed", a.angularSpeed) ||
+        if (!r.Positive("radius", a.radius) || !r.Positive("height", a.height) ||
+            !r.Positive("acceleration", a.acceleration) ||
+            !r.Positive("angularSpeed", a.angularSpeed) ||
             !r.Float("stoppingDistance", a.stoppingDistance))
             return false;
         return a.stoppingDistance >= 0 || r.FailAt("stoppingDistance", "must not be negative");
@@ -221,9 +206,9 @@ bool LayoutParser::Keeper(const Json& value, const std::string& path, layout::Ke
     LayoutFieldReader r(value, path, error_,
                         {"model", "position", "yaw", "serveRadius", "bodyRadius", "bodyHeight",
                          "content", "trayModel", "trayOffset", "moneyPoint", "moneyText"});
-    return r.String("model", k.model) && r.Point("position", k.position) && OptionalYaw(r, k.yaw) &&
-           Positive(r, "serveRadius", k.serveRadius) && Positive(r, "bodyRadius", k.bodyRadius) &&
-           Positive(r, "bodyHeight", k.bodyHeight) && r.Vector("content", k.content) &&
+    return r.String("model", k.model) && r.Point("position", k.position) && r.OptionalYaw(k.yaw) &&
+           r.Positive("serveRadius", k.serveRadius) && r.Positive("bodyRadius", k.bodyRadius) &&
+           r.Positive("bodyHeight", k.bodyHeight) && r.Vector("content", k.content) &&
            r.String("trayModel", k.trayModel) && r.Vector("trayOffset", k.trayOffset) &&
            r.Vector("moneyPoint", k.moneyPoint) && r.Vector("moneyText", k.moneyText);
 }
@@ -238,8 +223,8 @@ bool LayoutParser::CustomerRig(const Json& value, const std::string& path, layou
     LayoutFieldReader r(value, path, error_, {"agent", "collider", "effects"});
     if (!Agent(r, c.agent) || !r.Object("collider", [&](const Json& v, const std::string& p) {
             LayoutFieldReader col(v, p, error_, {"radius", "height"});
-            return Positive(col, "radius", c.colliderRadius) &&
-                   Positive(col, "height", c.colliderHeight);
+            return col.Positive("radius", c.colliderRadius) &&
+                   col.Positive("height", c.colliderHeight);
         }))
         return false;
     return FixedEntries(r, "effects", c.effects, [&](auto& v, auto& p, std::string& out) {
@@ -282,7 +267,7 @@ bool LayoutParser::GameManager(const Json& value, const std::string& path,
                                return out > 0 || LayoutFieldReader::Report(
                                                      error_, p, "must be greater than 0");
                            }) &&
-              Positive(r, "customerHeight", g.customerHeight) &&
+              r.Positive("customerHeight", g.customerHeight) &&
               FixedEntries(r, "commodityModels", g.commodityModels,
                            [&](auto& v, auto& p, std::string& out) {
                                return LayoutFieldReader::ReadString(v, p, error_, out);
@@ -299,13 +284,13 @@ bool LayoutParser::GameManager(const Json& value, const std::string& path,
 bool LayoutParser::BlindBox(const Json& value, const std::string& path, layout::BlindBox& b) {
     LayoutFieldReader r(value, path, error_,
                         {"model", "position", "yaw", "cost", "collider", "trigger", "closeUp"});
-    return r.String("model", b.model) && r.Point("position", b.position) && OptionalYaw(r, b.yaw) &&
-           NonNegative(r, "cost", b.cost) && r.Volume("collider", b.collider) &&
+    return r.String("model", b.model) && r.Point("position", b.position) && r.OptionalYaw(b.yaw) &&
+           r.NonNegative("cost", b.cost) && r.Volume("collider", b.collider) &&
            r.Volume("trigger", b.trigger) &&
            r.Object("closeUp", [&](const Json& v, const std::string& p) {
                LayoutFieldReader c(v, p, error_, {"offset", "lookAt", "fovY"});
                return c.Vector("offset", b.closeUp.offset) &&
-                      c.Vector("lookAt", b.closeUp.lookAt) && Positive(c, "fovY", b.closeUp.fovY);
+                      c.Vector("lookAt", b.closeUp.lookAt) && c.Positive("fovY", b.closeUp.fovY);
            });
 }
 

@@ -9,16 +9,6 @@ using Json = LayoutFieldReader::Json;
 
 namespace {
 
-bool NonNegative(LayoutFieldReader& r, std::string_view key, int& out) {
-    if (!r.Int(key, out)) return false;
-    return out >= 0 || r.FailAt(key, "must not be negative");
-}
-
-bool OptionalYaw(LayoutFieldReader& r, float& yaw) {
-    yaw = 0;
-    return !r.Has("yaw") || r.Float("yaw", yaw);
-}
-
 bool OptionalVolume(LayoutFieldReader& r, std::string_view key,
                     std::optional<layout::Volume>& out) {
     out.reset();
@@ -34,8 +24,8 @@ bool ReadPlot(LayoutFieldReader& r, layout::Plot& plot) {
     int state = 0;
     if (!r.Enum("state", state, {{"NotShow", 0}, {"NeedGold", 1}, {"Show", 2}})) return false;
     plot.state = static_cast<layout::PlotState>(state);
-    return NonNegative(r, "price", plot.price) && NonNegative(r, "index", plot.index) &&
-           r.Point("position", plot.position) && OptionalYaw(r, plot.yaw) &&
+    return r.NonNegative("price", plot.price) && r.NonNegative("index", plot.index) &&
+           r.Point("position", plot.position) && r.OptionalYaw(plot.yaw) &&
            r.Volume("trigger", plot.trigger) && OptionalVolume(r, "collider", plot.collider);
 }
 
@@ -49,7 +39,7 @@ bool ReadDecorList(LayoutFieldReader& r, std::string& error, std::vector<layout:
         LayoutFieldReader d(value, path, error, {"model", "position", "yaw", "collider"});
         layout::Decor decor;
         if (!d.String("model", decor.model) || !d.Point("position", decor.position) ||
-            !OptionalYaw(d, decor.yaw) || !OptionalVolume(d, "collider", decor.collider))
+            !d.OptionalYaw(decor.yaw) || !OptionalVolume(d, "collider", decor.collider))
             return false;
         out.push_back(std::move(decor));
         return true;
@@ -59,7 +49,7 @@ bool ReadDecorList(LayoutFieldReader& r, std::string& error, std::vector<layout:
 bool ReadCounter(const Json& value, const std::string& path, std::string& error,
                  layout::Counter& c) {
     LayoutFieldReader r(value, path, error, {"id", LAYOUT_PLOT_FIELDS, "seat", "stand", "exit"});
-    return NonNegative(r, "id", c.id) && ReadPlot(r, c.plot) && r.Vector("seat", c.seat) &&
+    return r.NonNegative("id", c.id) && ReadPlot(r, c.plot) && r.Vector("seat", c.seat) &&
            r.Point("stand", c.stand) && r.Point("exit", c.exit);
 }
 
@@ -91,7 +81,7 @@ bool ReadStation(const Json& value, const std::string& path, std::string& error,
                 {{"PILL", 1}, {"POTION", 2}, {"BATH", 3}, {"TAKEABATH", 4}}))
         return false;
     s.commodity = static_cast<layout::Commodity>(commodity);
-    return r.String("model", s.model) && r.Point("position", s.position) && OptionalYaw(r, s.yaw) &&
+    return r.String("model", s.model) && r.Point("position", s.position) && r.OptionalYaw(s.yaw) &&
            r.Volume("collider", s.collider) && r.Volume("trigger", s.trigger) &&
            r.Vector("display", s.display) && r.Vector("ring", s.ring) &&
            r.Point("pickPoint", s.pickPoint);
@@ -101,7 +91,7 @@ bool ReadMoneyTable(const Json& value, const std::string& path, std::string& err
                     layout::MoneyTable& t) {
     LayoutFieldReader r(value, path, error,
                         {"model", "position", "yaw", "collider", "money", "temporary", "slots"});
-    return r.String("model", t.model) && r.Point("position", t.position) && OptionalYaw(r, t.yaw) &&
+    return r.String("model", t.model) && r.Point("position", t.position) && r.OptionalYaw(t.yaw) &&
            r.Volume("collider", t.collider) && r.Vector("money", t.money) &&
            r.Vector("temporary", t.temporary) && r.Vectors("slots", t.slots);
 }
@@ -109,7 +99,7 @@ bool ReadMoneyTable(const Json& value, const std::string& path, std::string& err
 bool ReadServiceDesk(const Json& value, const std::string& path, std::string& error,
                      layout::ServiceDesk& d) {
     LayoutFieldReader r(value, path, error, {"model", "position", "yaw", "collider", "trigger"});
-    return r.String("model", d.model) && r.Point("position", d.position) && OptionalYaw(r, d.yaw) &&
+    return r.String("model", d.model) && r.Point("position", d.position) && r.OptionalYaw(d.yaw) &&
            r.Volume("collider", d.collider) && r.Volume("trigger", d.trigger);
 }
 
@@ -127,8 +117,8 @@ bool ReadWaitingSpot(const Json& value, const std::string& path, std::string& er
 bool ReadWaiter(const Json& value, const std::string& path, std::string& error,
                 layout::WaiterSlot& w) {
     LayoutFieldReader r(value, path, error, {"id", "price", "home", "yaw"});
-    return NonNegative(r, "id", w.id) && NonNegative(r, "price", w.price) &&
-           r.Point("home", w.home) && OptionalYaw(r, w.yaw);
+    return r.NonNegative("id", w.id) && r.NonNegative("price", w.price) &&
+           r.Point("home", w.home) && r.OptionalYaw(w.yaw);
 }
 
 // Reads a list whose entries all go through `read` into `out`.
