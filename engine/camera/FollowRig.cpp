@@ -1,5 +1,6 @@
 #include "engine/camera/FollowRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,6 +35,8 @@ float FollowRig::FovToFit(float width, float distance, float aspect) {
 float FollowRig::FieldOfView() const {
     if (frameWidth <= 0) return fieldOfView;
     float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.f;
+    // A screen wider than the portrait reference shows more at the sides, not a closer view.
+    aspect = std::min(aspect, kWidestAspect);
     Vector3 gap = AimGap();
     Vector3 flat{0, gap.y, gap.z};
     return FovToFit(frameWidth, flat.Magnitude(), aspect);

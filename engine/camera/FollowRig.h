@@ -10,12 +10,15 @@ namespace engine {
 // `lookAtOffset` (ahead of the keeper, so more of the way ahead shows); `followOffset` is the
 // rig's place from the target, so the pitch is that of the gap between the two. The field of
 // view follows the screen's shape so that `frameWidth` world units across fill the screen's
-// width at the aimed point's depth, on any portrait phone.
+// width at the aimed point's depth, on any portrait phone; a wider window (a desktop's) sees
+// more to the sides at the reference portrait's field of view.
 class FollowRig : public VirtualCamera {
   public:
     static constexpr Vector3 kDefaultOffset{0, 14, -11};  // looks down about 51.8 degrees
     static constexpr float kDefaultFrameWidth = 16;       // a shop floor, wall to wall
     static constexpr int kDefaultPriority = 10;  // the blind-box close-up rises to 11, rests at 9
+    // The portrait reference, 1080 x 1920: wider screens keep its field of view.
+    static constexpr float kWidestAspect = 1080.f / 1920.f;
 
     FollowRig();
 

@@ -189,6 +189,13 @@ TEST_F(FollowRigTest, TheShopWidthFillsAPortraitScreen) {
     Screen::width = 1080;
     Screen::height = 1920;
     EXPECT_NEAR(rig->FieldOfView(), 77.24f, 0.01f);
+    for (Case wide : {Case{1080, 1080}, Case{1920, 1080}}) {
+        Screen::width = wide.width;
+        Screen::height = wide.height;
+        EXPECT_NEAR(rig->FieldOfView(), 77.24f, 0.01f) << "a wider window sees more, not closer";
+    }
+    Screen::width = 1080;
+    Screen::height = 1920;
     rig->frameWidth = 0;
     rig->fieldOfView = 50;
     EXPECT_EQ(rig->FieldOfView(), 50);
