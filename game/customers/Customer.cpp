@@ -21,22 +21,12 @@
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Shop.h"
 #include "game/customers/Wait.h"
+#include "game/engagement/RunningEvents.h"
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
 
-// The speed-up event belongs to the random events; until they are in the game it never runs.
-#if __has_include("game/engagement/EventManager.h")
-#include "game/engagement/EventManager.h"
-static bool SpeedUpRuns() {
-    return EventManager::instance && EventManager::instance->isMagicHourglass;
-}
-#else
-static bool SpeedUpRuns() {
-    return false;
-}
-#endif
 // Waiters come with hiring; until then no customer is ever claimed by one.
 #if __has_include("game/customers/Waiter.h")
 #include "game/customers/Waiter.h"
@@ -128,7 +118,7 @@ void Customer::Start() {
 }
 
 float Customer::NavigationSpeed() const {
-    return SpeedUpRuns() ? kFastWalkSpeed : kWalkSpeed;
+    return RunningEvents::SpeedUp() ? kFastWalkSpeed : kWalkSpeed;
 }
 
 bool Customer::Arrived() const {

@@ -10,19 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/customers/Price.h"
-
-// The double-income event belongs to the random events; until they are in the game it never
-// runs.
-#if __has_include("game/engagement/EventManager.h")
-#include "game/engagement/EventManager.h"
-static bool DoubleIncomeRuns() {
-    return EventManager::instance && EventManager::instance->isDouble;
-}
-#else
-static bool DoubleIncomeRuns() {
-    return false;
-}
-#endif
+#include "game/engagement/RunningEvents.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -39,7 +27,7 @@ void MoneyDrop::Drop(int unitPrice, Transform* moneyNode, Transform* slotNode) {
     if (!gm || !gm->moneyPrefab || !moneyNode || !slotNode || slotNode->ChildCount() == 0) return;
     const engine::Template* coinTemplate = gm->moneyPrefab;
     // The value is fixed now: coins dropped during the event stay doubled after it ends.
-    const bool isDouble = DoubleIncomeRuns();
+    const bool isDouble = RunningEvents::DoubleIncome();
     for (int i = 0; i < Config::CustomerDropMoneyNum; ++i) {
         // Coins still in the air count: the next coin takes the next place on the pile.
         Vector3 target = PileSpot(moneyNode->ChildCount(), slotNode);

@@ -17,22 +17,11 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/engagement/RunningEvents.h"
 #include "game/player/Commodity.h"
 #include "game/player/CustomerLink.h"
 #include "game/player/DragController.h"
 #include "game/presentation/AudioManager.h"
-
-// The speed-up event belongs to the random events; until they are in the game it never runs.
-#if __has_include("game/engagement/EventManager.h")
-#include "game/engagement/EventManager.h"
-static bool SpeedUpRuns() {
-    return EventManager::instance && EventManager::instance->isMagicHourglass;
-}
-#else
-static bool SpeedUpRuns() {
-    return false;
-}
-#endif
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -77,7 +66,7 @@ void PlayerManager::OnDestroy() {
 // ---- Every frame ----
 
 void PlayerManager::Update() {
-    moveSpeed = SpeedUpRuns() ? kFastWalkSpeed : kWalkSpeed;
+    moveSpeed = RunningEvents::SpeedUp() ? kFastWalkSpeed : kWalkSpeed;
     if (dropBtn) {
         bool show = !customerList.empty();
         if (dropBtn->ActiveSelf() != show) dropBtn->SetActive(show);
