@@ -9,25 +9,11 @@
 #include "game/player/JoystickHud.h"
 #include "game/player/KeeperAnimations.h"
 #include "game/player/PlayerManager.h"
-#include "game/presentation/AudioManager.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
-
-// The put-down button's handler belongs to the shortcut buttons; until they are in the game
-// the button does what their Drop() does.
-#if __has_include("game/presentation/ButtonManager.h")
-#include "game/presentation/ButtonManager.h"
-static void DropPressed() {
-    if (ButtonManager* buttons = ButtonManager::Instance()) buttons->Drop();
-}
-#else
-static void DropPressed() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
-    if (PlayerManager* keeper = PlayerManager::Instance()) keeper->DropAllCustomer();
-}
-#endif
 
 using engine::GameObject;
 namespace names = layout::names;
@@ -51,7 +37,7 @@ void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
     if (engine::Transform* label = keeper->transform->Find("MoneyText"))
         pm->getMoneyText = WorldUi::DressMoneyText(*label->gameObject);
     if (auto* button = hud.dropBtn->GetComponent<engine::Button>())
-        button->onClick.AddListener(DropPressed);
+        button->onClick.AddListener(ButtonActions::Drop);
 }
 
 void WireStation(MainSceneContext& context, const std::string& path, CommodityType type) {
