@@ -50,10 +50,6 @@ constexpr const char* kAttendKey = "Attend";
 constexpr const char* kAttendClaimedKey = "Daily1";
 constexpr int kAttendGoal = 50;
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
-}
-
 // The HUD's mission marker, once the HUD has one.
 template <class Hud>
 void ShowMissionMarker(Hud* hud) {
@@ -373,7 +369,7 @@ void Customer::ReceiveTheGoods(Transform* exitNode) {
 
 engine::Routine Customer::Face(Transform* exitNode) {
     co_await engine::WaitForSeconds{kGetUpDelay};
-    PlaySound("LotCoin");
+    AudioManager::TryPlaySound("LotCoin");
 
     GameManager* gm = GameManager::Instance();
     Transform* seatOwner =

@@ -33,7 +33,7 @@ void ResetControl::Drop(engine::GameObject* customerObject) {
             spot->state = WaitStates::No;
     resetStates = ReseStates::Someone;
     commodityType = static_cast<CommodityType>(customer->commodityIndex + 1);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("GetEnergy");
+    AudioManager::TryPlaySound("GetEnergy");
     customer->ShowNeed();
 
     if (waiterResetStates == WaiterResetStates::Yes && customer->isWaiter == IsWaiter::No) {

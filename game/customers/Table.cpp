@@ -23,7 +23,7 @@ void Table::OnCollisionEnter(engine::GameObject& other) {
         coin->SetParent(temporaryContent, true);
         coins.push_back(coin);
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("LotCoin");
+    AudioManager::TryPlaySound("LotCoin");
     StartRoutine(FlyMoney(std::move(coins)));
 }
 

@@ -27,10 +27,6 @@ using engine::Vector3;
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
-}
-
 engine::Transform* Child(engine::Transform* parent, const char* path) {
     return parent ? parent->Find(path) : nullptr;
 }
@@ -107,7 +103,7 @@ void BuildControl::UnlockGround() {
 }
 
 void BuildControl::Show() {
-    PlaySound("Unlock");
+    AudioManager::TryPlaySound("Unlock");
     states = BuildingStates::Show;
     InitStates(true);
     Init();
@@ -227,7 +223,7 @@ engine::Routine BuildControl::Change(int oldMoney, int addNum, int change_speed,
         int change = i == change_speed - 1 ? stepAmount + remainder : stepAmount;
         PayStep(change, remaining);
         if (text) text->text = GoldNum::ShortText(remaining);
-        PlaySound("Drift");
+        AudioManager::TryPlaySound("Drift");
         float deadline = begin + kPaymentStartDelay + stepTime * static_cast<float>(i + 1);
         co_await engine::WaitForSeconds{deadline - engine::Time::time};
     }

@@ -30,10 +30,6 @@ using engine::Vector3;
 
 namespace {
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
-}
-
 // The normalised linear interpolation of two rotations, along the shorter way.
 Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
     float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -117,7 +113,7 @@ void PlayerManager::DeliverGoods(CommodityType type, GameObject& customer, GameO
         .OnComplete([goods, customerObject, bedObject] {
             CustomerLink& link = CustomerLink::Current();
             link.FreeBed(*bedObject);
-            PlaySound("GetEnergy");
+            AudioManager::TryPlaySound("GetEnergy");
             link.ReceiveGoods(*customerObject);
             ObjectPool::Instance().UnSpawn(goods);
             link.ReleaseWaiter(*customerObject);
@@ -219,7 +215,7 @@ float PlayerManager::CommodityHeightOf(const GameObject* go) const {
 }
 
 float PlayerManager::GetCommodityHeight(GameObject* go) {
-    PlaySound("Stack");
+    AudioManager::TryPlaySound("Stack");
     float h = Config::CommodityHeight;
     for (const GameObject* below : commodityList) h += CommodityHeightOf(below);
     commodityList.push_back(go);
@@ -227,7 +223,7 @@ float PlayerManager::GetCommodityHeight(GameObject* go) {
 }
 
 float PlayerManager::GetCustomerHeight(GameObject* go) {
-    PlaySound("Stack");
+    AudioManager::TryPlaySound("Stack");
     GameManager* gm = GameManager::Instance();
     float each = gm ? gm->CustomerHeight() : 0;
     float h = Config::CustomerHeight + each * static_cast<float>(customerList.size());

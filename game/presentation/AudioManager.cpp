@@ -43,6 +43,10 @@ void AudioManager::PlaySound(const std::string& name) {
     if (SoundPlayer) SoundPlayer->PlayEffect(name);
 }
 
+void AudioManager::TryPlaySound(const std::string& name) {
+    if (AudioManager* audio = Instance()) audio->PlaySound(name);
+}
+
 void AudioManager::SetMusicVolume(float volume) {
     musicVolume_ = volume;
     if (MusicPlayer) MusicPlayer->SetVolume(volume);

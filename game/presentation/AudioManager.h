@@ -36,6 +36,8 @@ class AudioManager : public Singleton<AudioManager> {
     void PlayMusic(const std::string& name);
     // Plays the clip "Sound/" + name once, over any effect still sounding.
     void PlaySound(const std::string& name);
+    // PlaySound on the scene's AudioManager; a scene without one stays silent.
+    static void TryPlaySound(const std::string& name);
 
     float MusicVolume() const { return musicVolume_; }
     void SetMusicVolume(float volume);

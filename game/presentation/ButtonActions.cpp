@@ -17,7 +17,7 @@ void ButtonActions::ServiceDesk(int shopId) {
 #include "game/presentation/AudioManager.h"
 
 void ButtonActions::Drop() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
+    AudioManager::TryPlaySound("Click");
     if (PlayerManager* keeper = PlayerManager::Instance()) keeper->DropAllCustomer();
 }
 

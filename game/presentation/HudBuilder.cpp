@@ -52,7 +52,7 @@ Text* Label(GameObject* object, const std::string& text, float size, Color color
 }
 
 void Click() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Click");
+    AudioManager::TryPlaySound("Click");
 }
 
 // A dialog root: hidden, closed to scale 0, with a frame, a title and a close button.

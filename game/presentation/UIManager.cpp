@@ -39,10 +39,6 @@ Tween ShrinkClosed(Transform* root) {
                         .OnComplete([object] { object->SetActive(false); }));
 }
 
-void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(name);
-}
-
 void Show(engine::GameObject* object) {
     if (object) object->SetActive(true);
 }
@@ -126,7 +122,7 @@ void UIManager::FlyCoin(Transform* icon, int index) {
                         if (GameManager* gm = GameManager::Instance())
                             RefreshGoldCoinNum(gm->GoldCoinNum());
                     ObjectPool::Instance().UnSpawn(icon->gameObject);
-                    if (index % 2 == 0) PlaySound("Energy");
+                    if (index % 2 == 0) AudioManager::TryPlaySound("Energy");
                 });
         });
 }
@@ -182,7 +178,7 @@ void UIManager::BlindBoxResult() {
 }
 
 void UIManager::ShowBlindBoxResultDialog(Transform* openedBox) {
-    PlaySound("Click");
+    AudioManager::TryPlaySound("Click");
     BlindBoxResult();
     // The blind-box feature fills the result for `openedBox` here once it exists
     // (InitBlindBoxResultDialogData).

@@ -80,6 +80,14 @@ TEST_F(AudioManagerTest, ThePlayedListKeepsOnlyTheNewestNames) {
     EXPECT_EQ(played.back(), "Drift");
 }
 
+TEST_F(AudioManagerTest, TryPlaySoundReachesTheSceneManagerAndIsSilentWithoutOne) {
+    ASSERT_EQ(AudioManager::Instance(), nullptr);
+    AudioManager::TryPlaySound("Click");  // nothing to play on, and nothing breaks
+    AudioManager* audio = Start();
+    AudioManager::TryPlaySound("Unlock");
+    EXPECT_EQ(audio->TakePlayedSounds(), (std::vector<std::string>{"Unlock"}));
+}
+
 TEST_F(AudioManagerTest, TheStoredSettingsSetTheStartVolumes) {
     struct Case {
         std::optional<int> music, sound;
