@@ -71,16 +71,20 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
         d = -d;
         b = {-b.x, -b.y, -b.z, -b.w};
     }
-    if (d > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .Normalized();
-    }
+    if (d > 0.9995f) return Nlerp(a, b, t);
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quaternion Quaternion::Nlerp(const Quaternion& a, const Quaternion& b, float t) {
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    float s = dot < 0 ? -1.f : 1.f;
+    Quaternion q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                 a.w + (s * b.w - a.w) * t};
+    return q.Normalized();
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -19,6 +19,9 @@ struct Quaternion {
     // The rotation that looks along `forward` (+z of the rotated frame) with `up` kept upward.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // Normalised linear interpolation along the shorter way: cheaper than Slerp, and close to
+    // it for small steps. `t` is not clamped.
+    static Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t);
     static float Angle(const Quaternion& a, const Quaternion& b);
     // Turns `from` toward `to` by at most `maxDegrees`.
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);

@@ -28,19 +28,6 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
-
-// The normalised linear interpolation of two rotations, along the shorter way.
-Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    float s = dot < 0 ? -1.f : 1.f;
-    Quaternion q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
-                 a.w + (s * b.w - a.w) * t};
-    return q.Normalized();
-}
-
-}  // namespace
-
 void PlayerManager::Awake() {
     Singleton<PlayerManager>::Awake();
     if (Instance() != this) return;
@@ -194,7 +181,7 @@ void PlayerManager::Walk() {
     }
     float dt = engine::Time::deltaTime;
     Quaternion look = Quaternion::LookRotation({h, 0, v}, Vector3::Up());
-    transform->SetRotation(Nlerp(transform->Rotation(), look, std::min(10 * dt, 1.f)));
+    transform->SetRotation(Quaternion::Nlerp(transform->Rotation(), look, std::min(10 * dt, 1.f)));
     Vector3 velocity = transform->TransformDirection(moveDirection) * moveSpeed;
     if (rigid && rigid->IsActiveAndEnabled())
         rigid->SetVelocity(velocity);

@@ -27,4 +27,15 @@ TEST(Quaternion, RotateTowardsStopsAtTheStep) {
     EXPECT_EQ(Quaternion::RotateTowards(from, to, 120), to);
 }
 
+TEST(Quaternion, NlerpGoesTheShorterWayAndStaysARotation) {
+    Quaternion from = Quaternion::Identity();
+    Quaternion quarter = Quaternion::Euler(0, 90, 0);
+    // The same rotation with every sign flipped: halfway must still be 45 degrees, not 135.
+    Quaternion flipped{-quarter.x, -quarter.y, -quarter.z, -quarter.w};
+    Quaternion half = Quaternion::Nlerp(from, flipped, 0.5f);
+    ExpectNear(half * Vector3::Forward(), Quaternion::Euler(0, 45, 0) * Vector3::Forward());
+    EXPECT_NEAR(half.x * half.x + half.y * half.y + half.z * half.z + half.w * half.w, 1, 1e-5f);
+    ExpectNear(Quaternion::Nlerp(from, quarter, 1) * Vector3::Forward(), Vector3::Right());
+}
+
 }  // namespace
