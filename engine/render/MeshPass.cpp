@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -18,17 +19,21 @@ namespace engine {
 
 namespace {
 
-// Normals go through the inverse transpose of the model matrix; for rotation times scale that
-// is the matrix itself with each column divided by its squared length.
-const char* kLitVertex = R"(#version 300 es
+// What both instanced shaders read: the vertex position, the instance's model matrix in four
+// columns and its colour (the locations of MeshAttributes.h), and the camera's matrix.
+const std::string kInstancedInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+)";
+
+// Normals go through the inverse transpose of the model matrix; for rotation times scale that
+// is the matrix itself with each column divided by its squared length.
+const std::string kLitVertex = kInstancedInputs + R"(layout(location = 1) in vec3 aNormal;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
@@ -60,15 +65,7 @@ void main() {
 }
 )";
 
-const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
+const std::string kShadowVertex = kInstancedInputs + R"(out vec2 vLocal;
 out vec4 vColor;
 void main() {
     vLocal = aPosition.xy;
@@ -113,7 +110,8 @@ float LargestColumn(const Matrix4& m) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : lit_("lit", kLitVertex, kLitFragment), shadow_("shadow", kShadowVertex, kShadowFragment) {
+    : lit_("lit", kLitVertex.c_str(), kLitFragment),
+      shadow_("shadow", kShadowVertex.c_str(), kShadowFragment) {
     glGenBuffers(1, &instanceBuffer_);
     shadows_.mesh = cache_.Resolve(Primitive::Quad());
 }
