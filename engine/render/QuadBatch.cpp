@@ -12,6 +12,23 @@ struct QuadBatch::Placement {
     enum class Kind { Screen, Billboard, WorldCorners };
     explicit Placement(Kind k) : kind(k) {}
 
+    static Placement OnScreen(const std::array<Vector2, 4>& corners) {
+        Placement place(Kind::Screen);
+        place.screen = corners;
+        return place;
+    }
+    static Placement FacingCamera(const Vector3& anchor, const Rect& local) {
+        Placement place(Kind::Billboard);
+        place.anchor = anchor;
+        place.local = local;
+        return place;
+    }
+    static Placement InWorld(const std::array<Vector3, 4>& corners) {
+        Placement place(Kind::WorldCorners);
+        place.world = corners;
+        return place;
+    }
+
     Kind kind;
     std::array<Vector2, 4> screen{};
     std::array<Vector3, 4> world{};
@@ -92,11 +109,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void QuadBatch::Add(const Placement& place, Shape shape, const RadialFill& fill, const Rect& uv,
+void QuadBatch::Add(const Placement& place, const RadialFill& fill, const Rect& uv,
                     const Texture& texture, const Color& color) {
     if (color.a <= 0) return;
     std::vector<Vector2> triangles;  // unit-square points, three per triangle
-    if (shape == Shape::Quad || fill.fraction >= 1) {
+    if (fill.fraction >= 1) {
         triangles = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     } else {
         if (!(fill.fraction > 0)) return;
@@ -145,24 +162,18 @@ void QuadBatch::DrawScreenRect(const Rect& rect, const Color& color) {
 
 void QuadBatch::DrawScreenQuad(const std::array<Vector2, 4>& corners, const Rect& uv,
                                const Texture& texture, const Color& color) {
-    Placement place(Placement::Kind::Screen);
-    place.screen = corners;
-    Add(place, Shape::Quad, 1, uv, texture, color);
+    DrawScreenRadial(corners, uv, texture, color, 1);
 }
 
 void QuadBatch::DrawScreenRadial(const Rect& rect, const Rect& uv, const Texture& texture,
                                  const Color& color, const RadialFill& fill) {
-    Placement place(Placement::Kind::Screen);
-    place.screen = Corners(rect);
-    Add(place, Shape::Radial, fill, uv, texture, color);
+    DrawScreenRadial(Corners(rect), uv, texture, color, fill);
 }
 
 void QuadBatch::DrawScreenRadial(const std::array<Vector2, 4>& corners, const Rect& uv,
                                  const Texture& texture, const Color& color,
                                  const RadialFill& fill) {
-    Placement place(Placement::Kind::Screen);
-    place.screen = corners;
-    Add(place, Shape::Radial, fill, uv, texture, color);
+    Add(Placement::OnScreen(corners), fill, uv, texture, color);
 }
 
 void QuadBatch::PushClip(const Rect& rect) {
@@ -187,25 +198,18 @@ void QuadBatch::DrawWorldQuad(const Vector3& anchor, const Rect& local, const Re
 void QuadBatch::DrawWorldRadial(const Vector3& anchor, const Rect& local, const Rect& uv,
                                 const Texture& texture, const Color& color,
                                 const RadialFill& fill) {
-    Placement place(Placement::Kind::Billboard);
-    place.anchor = anchor;
-    place.local = local;
-    Add(place, Shape::Radial, fill, uv, texture, color);
+    Add(Placement::FacingCamera(anchor, local), fill, uv, texture, color);
 }
 
 void QuadBatch::DrawWorldQuad(const std::array<Vector3, 4>& corners, const Rect& uv,
                               const Texture& texture, const Color& color) {
-    Placement place(Placement::Kind::WorldCorners);
-    place.world = corners;
-    Add(place, Shape::Quad, 1, uv, texture, color);
+    DrawWorldRadial(corners, uv, texture, color, 1);
 }
 
 void QuadBatch::DrawWorldRadial(const std::array<Vector3, 4>& corners, const Rect& uv,
                                 const Texture& texture, const Color& color,
                                 const RadialFill& fill) {
-    Placement place(Placement::Kind::WorldCorners);
-    place.world = corners;
-    Add(place, Shape::Radial, fill, uv, texture, color);
+    Add(Placement::InWorld(corners), fill, uv, texture, color);
 }
 
 void QuadBatch::BeginWorldGroup(const Vector3& anchor) {

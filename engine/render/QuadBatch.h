@@ -94,10 +94,10 @@ class QuadBatch {
     int ItemCount() const { return items_; }
 
   private:
-    enum class Shape { Quad, Radial };
     struct Placement;
-    void Add(const Placement& place, Shape shape, const RadialFill& fill, const Rect& uv,
-             const Texture& texture, const Color& color);
+    // Every Draw lands here; a plain quad is a radial fill of the whole turn.
+    void Add(const Placement& place, const RadialFill& fill, const Rect& uv, const Texture& texture,
+             const Color& color);
 
     std::vector<Vertex> vertices_;
     std::vector<Run> screenRuns_, worldRuns_;
