@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/OffscreenGlTest.h"
 
 using namespace engine;
 
@@ -46,36 +47,12 @@ int Brightness(const Screenshot::Pixel& p) {
 }
 #define EXPECT_PIXEL(kind, pixel) EXPECT_TRUE(Is(kind, #kind, pixel))
 
-// One small hidden window for the whole suite; every test draws its own frame.
-class RendererTest : public ::testing::Test {
+class RendererTest : public testsupport::OffscreenGlTest {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.hidden = true;
-        options.vsync = false;
-        ::testing::internal::CaptureStderr();
-        window_ = Window::Open(options).release();
-        ::testing::internal::GetCapturedStderr();
-        if (window_) renderer_ = new Renderer();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-
     void SetUp() override {
-        if (!window_)
-            GTEST_SKIP() << "no OpenGL ES 3 context, so nothing to draw on (" << Window::LastError()
-                         << ")";
+        OffscreenGlTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(renderer_->IsReady());
-        window_->UpdateSize();
         saved_ = {RenderSettings::ambientLight, RenderSettings::backgroundColor};
         RenderSettings::backgroundColor = Color::Black();
         scene_ = std::make_unique<Scene>("Main");
@@ -121,8 +98,6 @@ class RendererTest : public ::testing::Test {
         return shot.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-    static inline Window* window_ = nullptr;
-    static inline Renderer* renderer_ = nullptr;
     std::unique_ptr<Scene> scene_;
     Camera* camera_ = nullptr;
     Light* light_ = nullptr;

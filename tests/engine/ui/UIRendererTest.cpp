@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRenderer.h"
+#include "tests/support/OffscreenGlTest.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;
@@ -48,22 +49,12 @@ bool Near(const Screenshot::Pixel& p, const Color& c, int tolerance = 40) {
            << c.r * 255 << ", " << c.g * 255 << ", " << c.b * 255 << ")";
 }
 
-// The canvases of one small scene drawn into a hidden 270 x 480 window (a quarter of the
-// 1080 x 1920 layout), each test with its own frame.
-class UIRendererTest : public ::testing::Test {
+// The canvases of one small scene drawn into the hidden window.
+class UIRendererTest : public testsupport::OffscreenGlTest {
   protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.width = 270;
-        options.height = 480;
-        options.hidden = true;
-        options.vsync = false;
-        ::testing::internal::CaptureStderr();
-        window_ = Window::Open(options).release();
-        ::testing::internal::GetCapturedStderr();
+        OffscreenGlTest::SetUpTestSuite();
         if (!window_) return;
-        renderer_ = new Renderer();
         fonts_ = new FontLibrary();
         std::string error;
         fontsReady_ = fonts_->AddGameFonts(error);
@@ -74,17 +65,16 @@ class UIRendererTest : public ::testing::Test {
         delete pictures_;
         delete atlas_;
         delete fonts_;
-        delete renderer_;
-        delete window_;
-        window_ = nullptr;
-        Screen::width = 1080;
-        Screen::height = 1920;
+        pictures_ = nullptr;
+        atlas_ = nullptr;
+        fonts_ = nullptr;
+        OffscreenGlTest::TearDownTestSuite();
     }
 
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL ES 3 context (" << Window::LastError() << ")";
+        OffscreenGlTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(fontsReady_) << "the game fonts (fonts-noto-cjk) are missing";
-        window_->UpdateSize();
         background_ = RenderSettings::backgroundColor;
         RenderSettings::backgroundColor = Color::Black();
         ui_ = std::make_unique<UIRenderer>(pictures_, atlas_);
@@ -127,8 +117,6 @@ class UIRendererTest : public ::testing::Test {
                        static_cast<int>(240 + layout.y * 0.25f));
     }
 
-    static inline Window* window_ = nullptr;
-    static inline Renderer* renderer_ = nullptr;
     static inline FontLibrary* fonts_ = nullptr;
     static inline GlyphAtlas* atlas_ = nullptr;
     static inline PictureCache* pictures_ = nullptr;
