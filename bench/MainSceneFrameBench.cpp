@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FrameBench.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
@@ -69,13 +70,8 @@ class FullClinic {
 };
 
 void BM_MainSceneFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.width = static_cast<int>(state.range(0));
-    options.height = static_cast<int>(state.range(1));
-    options.hidden = true;
-    options.vsync = false;
-    auto window = engine::Window::Open(options);
+    auto window =
+        framebench::OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!window) {
         state.SkipWithError("no OpenGL ES 3 context");
         return;
@@ -104,17 +100,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
         renderer->RenderOverlay();
         stats = renderer->Stats();
     };
-    frame();  // uploads meshes, pictures and glyphs once
-    glFinish();
-    for (auto _ : state) {
-        frame();
-        glFinish();  // the frame is drawn, not only queued
-    }
-    const char* shot = std::getenv("CRITTER_BENCH_SHOT");
-    if (shot && state.range(0) == 1080) {
-        frame();
-        engine::Screenshot::Capture().SavePng(shot);
-    }
+    framebench::TimeFrames(state, frame);  // the first frame uploads meshes, pictures and glyphs
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FrameBench.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -176,20 +177,9 @@ struct Clinic {
     }
 };
 
-// A hidden window of the given size. Opened anew for each size: the offscreen video driver
-// keeps its surface at the size the window was created with.
-std::unique_ptr<Window> OpenWindow(int width, int height) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.hidden = true;
-    options.vsync = false;
-    return Window::Open(options);
-}
-
 void BM_RenderClinicFrame(benchmark::State& state) {
-    auto window = OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto window =
+        framebench::OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!window) {
         state.SkipWithError("no OpenGL ES 3 context");
         return;
@@ -204,18 +194,7 @@ void BM_RenderClinicFrame(benchmark::State& state) {
         renderer->RenderOverlay();
         stats = renderer->Stats();
     };
-    frame();  // uploads the meshes once
-    glFinish();
-    for (auto _ : state) {
-        frame();
-        glFinish();  // the frame is drawn, not only queued
-    }
-    const char* shot = std::getenv("CRITTER_BENCH_SHOT");
-    if (shot && state.range(0) == 1080) {
-        frame();
-        Screenshot::Capture().SavePng(std::string(shot) +
-                                      (state.range(2) ? "-whole.png" : "-play.png"));
-    }
+    framebench::TimeFrames(state, frame, state.range(2) ? "-whole.png" : "-play.png");
     state.counters["parts"] = clinic.parts;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
@@ -234,7 +213,7 @@ BENCHMARK(BM_RenderClinicFrame)
 
 // The CPU side alone: collecting, batching and uploading, with nothing to fill.
 void BM_RenderClinicSubmit(benchmark::State& state) {
-    auto window = OpenWindow(1080, 1920);
+    auto window = framebench::OpenWindow(1080, 1920);
     if (!window) {
         state.SkipWithError("no OpenGL ES 3 context");
         return;
