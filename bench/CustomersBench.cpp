@@ -87,6 +87,13 @@ class BusyClinic {
     size_t Customers() const { return scene_->FindObjectsOfType<Customer>().size(); }
 
     void Frame() { scenes_.Frame(kFrame); }
+    // One frame, measured by itself: how long it took in microseconds.
+    double TimedFrameUs() {
+        auto start = std::chrono::steady_clock::now();
+        Frame();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
 
     // Keeps the counters working as busy waiters would: a customer seated for a second is
     // served, a free bed takes the next one in the queue, and a table with a full pile is
@@ -215,12 +222,7 @@ void BM_FrameOfBothShopsBusy(benchmark::State& state) {
             clinic.DropPayments();
             state.ResumeTiming();
         }
-        auto start = std::chrono::steady_clock::now();
-        clinic.Frame();
-        double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count();
-        slowestUs = std::max(slowestUs, us);
+        slowestUs = std::max(slowestUs, clinic.TimedFrameUs());
     }
     state.counters["slowest_us"] = slowestUs;
     state.counters["customers"] = static_cast<double>(clinic.Customers());
@@ -241,12 +243,7 @@ void BM_FrameOfBothShopsServing(benchmark::State& state) {
         state.PauseTiming();
         clinic.Serve();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        clinic.Frame();
-        double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count();
-        slowestUs = std::max(slowestUs, us);
+        slowestUs = std::max(slowestUs, clinic.TimedFrameUs());
         walking += static_cast<int64_t>(clinic.Customers());
     }
     state.counters["slowest_us"] = slowestUs;
