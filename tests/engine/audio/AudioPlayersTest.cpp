@@ -8,19 +8,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
+#include "tests/support/LineCount.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
-
-std::filesystem::path AssetsDir() {
-    return testsupport::SourceAssets();
-}
-
-int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // Every effect the game plays by name.
 const char* const kEffects[] = {"Click", "Energy", "LotCoin", "GetEnergy",
@@ -38,11 +31,11 @@ class AudioPlayers : public ::testing::Test {
 };
 
 TEST_F(AudioPlayers, EveryEffectAndTheMusicLoadTheirClip) {
-    SoundPlayer sounds(device, AssetsDir());
+    SoundPlayer sounds(device, testsupport::SourceAssets());
     for (const char* name : kEffects) {
         EXPECT_TRUE(sounds.Load(std::string("Sound/") + name)) << name;
     }
-    MusicPlayer music(device, AssetsDir());
+    MusicPlayer music(device, testsupport::SourceAssets());
     ASSERT_TRUE(music.SetClip("Music/Theme"));
     // A loop long enough not to tire the ear, short enough to keep the download small.
     EXPECT_GE(music.Duration(), 16.0);
@@ -50,7 +43,7 @@ TEST_F(AudioPlayers, EveryEffectAndTheMusicLoadTheirClip) {
 }
 
 TEST_F(AudioPlayers, EffectsOverlapAndABusyMixerMakesRoom) {
-    SoundPlayer sounds(device, AssetsDir());
+    SoundPlayer sounds(device, testsupport::SourceAssets());
     sounds.PlayEffect("LotCoin");
     sounds.PlayEffect("Energy");
     EXPECT_EQ(sounds.PlayingCount(), 2);  // same frame, both sounding
@@ -62,8 +55,8 @@ TEST_F(AudioPlayers, EffectsOverlapAndABusyMixerMakesRoom) {
 }
 
 TEST_F(AudioPlayers, AMissingClipIsOneLineOnceAndPlaysNothing) {
-    SoundPlayer sounds(device, AssetsDir());
-    MusicPlayer music(device, AssetsDir());
+    SoundPlayer sounds(device, testsupport::SourceAssets());
+    MusicPlayer music(device, testsupport::SourceAssets());
     ::testing::internal::CaptureStderr();
     sounds.PlayEffect("NoSuchClip");
     sounds.PlayEffect("NoSuchClip");
@@ -71,7 +64,7 @@ TEST_F(AudioPlayers, AMissingClipIsOneLineOnceAndPlaysNothing) {
     EXPECT_FALSE(music.PlayMusic("NoSuchTune"));
     EXPECT_FALSE(music.PlayMusic("NoSuchTune"));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(LineCount(err), 2) << err;
+    EXPECT_EQ(testsupport::LineCount(err), 2) << err;
     EXPECT_NE(err.find("Sound/NoSuchClip"), std::string::npos);
     EXPECT_NE(err.find("Music/NoSuchTune"), std::string::npos);
     EXPECT_EQ(sounds.PlayingCount(), 0);
@@ -79,8 +72,8 @@ TEST_F(AudioPlayers, AMissingClipIsOneLineOnceAndPlaysNothing) {
 }
 
 TEST_F(AudioPlayers, VolumesAreClampedToZeroAndOne) {
-    SoundPlayer sounds(device, AssetsDir());
-    MusicPlayer music(device, AssetsDir());
+    SoundPlayer sounds(device, testsupport::SourceAssets());
+    MusicPlayer music(device, testsupport::SourceAssets());
     sounds.SetVolume(0.5f);
     EXPECT_FLOAT_EQ(sounds.Volume(), 0.5f);
     sounds.SetVolume(3.f);
@@ -90,7 +83,7 @@ TEST_F(AudioPlayers, VolumesAreClampedToZeroAndOne) {
 }
 
 TEST_F(AudioPlayers, MusicLoopsAndKeepsItsPositionAcrossAStop) {
-    MusicPlayer music(device, AssetsDir());
+    MusicPlayer music(device, testsupport::SourceAssets());
     ASSERT_TRUE(music.PlayMusic("Theme"));
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_TRUE(music.Loop());
@@ -121,12 +114,12 @@ TEST(AudioSilentDevice, PlaysNothingAndFailsNothing) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(device.Open());
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(LineCount(err), 1) << err;
+    EXPECT_EQ(testsupport::LineCount(err), 1) << err;
     EXPECT_TRUE(device.IsSilent());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    SoundPlayer sounds(device, AssetsDir());
-    MusicPlayer music(device, AssetsDir());
+    SoundPlayer sounds(device, testsupport::SourceAssets());
+    MusicPlayer music(device, testsupport::SourceAssets());
     for (const char* name : kEffects) {
         sounds.PlayEffect(name);
         EXPECT_TRUE(sounds.Load(std::string("Sound/") + name)) << name;
@@ -137,7 +130,7 @@ TEST(AudioSilentDevice, PlaysNothingAndFailsNothing) {
     ::testing::internal::CaptureStderr();
     sounds.PlayEffect("NoSuchClip");
     err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(LineCount(err), 1) << err;
+    EXPECT_EQ(testsupport::LineCount(err), 1) << err;
 
     EXPECT_TRUE(music.PlayMusic("Theme"));
     EXPECT_TRUE(music.IsPlaying());

@@ -7,19 +7,12 @@
 
 #include "engine/picture/PictureCache.h"
 #include "engine/picture/SvgPicture.h"
+#include "tests/support/LineCount.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;
 
 namespace {
-
-std::filesystem::path AssetsDir() {
-    return testsupport::SourceAssets();
-}
-
-int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 int OpaqueCount(const Picture& p) {
     int n = 0;
@@ -30,7 +23,8 @@ int OpaqueCount(const Picture& p) {
 }
 
 TEST(SvgPicture, RasterisesAtTheRequestedSizeWithInkWhereTheShapeIs) {
-    const Picture coin = SvgPicture::Rasterise(AssetsDir() / "pictures" / "coin.svg", 64, 64);
+    const Picture coin =
+        SvgPicture::Rasterise(testsupport::SourceAssets() / "pictures" / "coin.svg", 64, 64);
     ASSERT_EQ(coin.width, 64);
     ASSERT_EQ(coin.height, 64);
     ASSERT_EQ(coin.rgba.size(), 64u * 64u * 4u);
@@ -45,7 +39,7 @@ TEST(SvgPicture, RasterisesAtTheRequestedSizeWithInkWhereTheShapeIs) {
 
 TEST(SvgPicture, KeepsTheAspectRatio) {
     SvgPicture button;
-    ASSERT_TRUE(button.Load(AssetsDir() / "pictures" / "button_green.svg"));
+    ASSERT_TRUE(button.Load(testsupport::SourceAssets() / "pictures" / "button_green.svg"));
     double w = 0, h = 0;
     button.NaturalSize(w, h);
     EXPECT_DOUBLE_EQ(w, 240);
@@ -63,8 +57,8 @@ TEST(SvgPicture, KeepsTheAspectRatio) {
 }
 
 TEST(SvgPicture, TranslucentColoursComeOutStraightNotPremultiplied) {
-    const Picture ring =
-        SvgPicture::Rasterise(AssetsDir() / "pictures" / "joystick_ring.svg", 128, 128);
+    const Picture ring = SvgPicture::Rasterise(
+        testsupport::SourceAssets() / "pictures" / "joystick_ring.svg", 128, 128);
     const uint8_t* centre = ring.At(64, 64);
     EXPECT_NEAR(centre[3], 0.22 * 255, 3);
     EXPECT_GE(centre[0], 250);  // white stays white however faint
@@ -89,21 +83,22 @@ TEST(SvgPicture, ABadDocumentIsOneMessageAndAnEmptyPicture) {
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(picture.Empty()) << c.label;
         EXPECT_EQ(picture.width, 0) << c.label;
-        EXPECT_EQ(LineCount(err), 1) << c.label << ": " << err;
+        EXPECT_EQ(testsupport::LineCount(err), 1) << c.label << ": " << err;
         EXPECT_NE(err.find(c.file.filename().string()), std::string::npos) << err;
     }
 
     ::testing::internal::CaptureStderr();
     SvgPicture text;
     EXPECT_FALSE(text.LoadText("not an svg at all", "inline"));
-    EXPECT_EQ(LineCount(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(testsupport::LineCount(::testing::internal::GetCapturedStderr()), 1);
     std::filesystem::remove_all(dir);
 }
 
 TEST(PictureCache, EveryGamePictureLoadsAndHasInk) {
-    PictureCache cache(AssetsDir());
+    PictureCache cache(testsupport::SourceAssets());
     int pictures = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(AssetsDir() / "pictures")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testsupport::SourceAssets() / "pictures")) {
         if (entry.path().extension() != ".svg") continue;
         const std::string name = entry.path().stem().string();
         const Picture& p = cache.Get(name, 64);
@@ -116,7 +111,7 @@ TEST(PictureCache, EveryGamePictureLoadsAndHasInk) {
 }
 
 TEST(PictureCache, RasterisesEachSizeOnceAndReportsAMissingNameOnce) {
-    PictureCache cache(AssetsDir());
+    PictureCache cache(testsupport::SourceAssets());
     const Picture& first = cache.Get("lock", 48, 48);
     EXPECT_EQ(&cache.Get("lock", 48, 48), &first);
     EXPECT_EQ(cache.Get("lock", 96, 96).width, 96);
@@ -130,7 +125,7 @@ TEST(PictureCache, RasterisesEachSizeOnceAndReportsAMissingNameOnce) {
     EXPECT_TRUE(cache.Get("no_such_picture", 32, 32).Empty());
     EXPECT_TRUE(cache.Get("no_such_picture", 64, 64).Empty());
     EXPECT_FALSE(cache.Has("no_such_picture"));
-    EXPECT_EQ(LineCount(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(testsupport::LineCount(::testing::internal::GetCapturedStderr()), 1);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/LineCount.h"
+
 namespace storage_test {
 
 // A fresh folder per test, removed with everything in it afterwards.
@@ -32,9 +34,7 @@ class TempDirectory {
     std::filesystem::path path_;
 };
 
-inline int LineCount(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using testsupport::LineCount;
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

@@ -29,10 +29,6 @@ using namespace engine;
 
 namespace {
 
-std::filesystem::path AssetsDir() {
-    return testsupport::SourceAssets();
-}
-
 constexpr Color kRed{0.9f, 0.1f, 0.1f};
 constexpr Color kGreen{0.1f, 0.8f, 0.2f};
 constexpr Color kBlue{0.1f, 0.2f, 0.9f};
@@ -59,7 +55,7 @@ class UIRendererTest : public testsupport::OffscreenGlTest {
         std::string error;
         fontsReady_ = fonts_->AddGameFonts(error);
         atlas_ = new GlyphAtlas(*fonts_);
-        pictures_ = new PictureCache(AssetsDir());
+        pictures_ = new PictureCache(testsupport::SourceAssets());
     }
     static void TearDownTestSuite() {
         delete pictures_;

@@ -23,10 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path AssetsDir() {
-    return testsupport::SourceAssets();
-}
-
 // An AudioManager in a scene of its own, on the preferences of a fresh data directory.
 class AudioManagerTest : public ::testing::Test {
   protected:
@@ -131,8 +127,8 @@ class AudioManagerOutputTest : public AudioManagerTest {
         AudioManagerTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(device.Open());
-        music = std::make_unique<MusicPlayer>(device, AssetsDir());
-        sound = std::make_unique<SoundPlayer>(device, AssetsDir());
+        music = std::make_unique<MusicPlayer>(device, testsupport::SourceAssets());
+        sound = std::make_unique<SoundPlayer>(device, testsupport::SourceAssets());
         AudioManager::UseOutput(music.get(), sound.get());
     }
     void TearDown() override {
