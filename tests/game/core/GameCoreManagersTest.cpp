@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,29 +10,18 @@
 #include "game/core/GameManager.h"
 #include "game/core/Save.h"
 #include "game/presentation/UIManager.h"
+#include "tests/support/TestStorage.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
 class GameCoreManagersTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("critter-managers-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Storage::Open(dir);
-        Time::Reset();
-    }
-    void TearDown() override {
-        scenes.reset();
-        Storage::Close();
-        fs::remove_all(dir);
-    }
+    testsupport::TestStorage storage;  // first made, last gone
+
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override { scenes.reset(); }
     // Starts "Main" with a Save holding these scene arrays, a GameManager and the HUD.
     void Start(int gameManagers = 1) {
         scenes = std::make_unique<SceneManager>();
@@ -51,7 +39,6 @@ class GameCoreManagersTest : public ::testing::Test {
         scenes->LoadScene("Main");
         scenes->Frame(0);
     }
-    fs::path dir;
     std::unique_ptr<SceneManager> scenes;
 };
 

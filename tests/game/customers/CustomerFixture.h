@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +36,7 @@
 #include "game/presentation/WorldUi.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/SubsystemWiring.h"
+#include "tests/support/TestStorage.h"
 
 namespace customertest {
 
@@ -59,15 +59,11 @@ struct ClinicSetup {
 // hand in frames of 1/60 s.
 class CustomerFixture : public ::testing::Test {
   protected:
+    testsupport::TestStorage storage;  // first made, last gone
+
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("critter-customers-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Storage::Open(dir);
         engine::Time::Reset();
         engine::Random::InitState(1234);
         ObjectPool::Instance().Clear();
@@ -78,8 +74,6 @@ class CustomerFixture : public ::testing::Test {
         scenes.reset();
         ObjectPool::Instance().Clear();
         engine::TweenManager::Global().Clear();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir);
     }
 
     void Start(const ClinicSetup& setup = {}) {
@@ -193,7 +187,6 @@ class CustomerFixture : public ::testing::Test {
 
     static constexpr Vector3 kAway{0, 0, -30};
 
-    std::filesystem::path dir;
     ClinicSetup setup;
     std::unique_ptr<engine::SceneManager> scenes;
     Scene* scene = nullptr;

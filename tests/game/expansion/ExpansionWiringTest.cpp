@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,7 @@
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/TestStorage.h"
 
 namespace {
 
@@ -38,13 +38,9 @@ std::string SourceAssets() {
 // The real "Main" scene, built from the checked-in layout on an empty data directory.
 class ExpansionWiringTest : public ::testing::Test {
   protected:
+    testsupport::TestStorage storage;  // first made, last gone
+
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("critter-expansion-wiring-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Storage::Open(dir);
         engine::Time::Reset();
         ObjectPool::Instance().Clear();
         std::string error;
@@ -60,8 +56,6 @@ class ExpansionWiringTest : public ::testing::Test {
         scenes.reset();
         engine::TweenManager::Global().Clear();
         ObjectPool::Instance().Clear();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir);
     }
 
     // Checks what every plot shares against its layout entry.
@@ -88,7 +82,6 @@ class ExpansionWiringTest : public ::testing::Test {
         ++plots;
     }
 
-    std::filesystem::path dir;
     layout::Layout data;
     std::unique_ptr<engine::SceneManager> scenes;
     engine::Scene* scene = nullptr;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 #include "game/expansion/BuildControl.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
+#include "tests/support/TestStorage.h"
 
 namespace plot_test {
 
@@ -49,33 +49,15 @@ struct SaveArrays {
 // test's builder adds, on a data directory of its own that survives a restart of the scene.
 class PlotScene : public ::testing::Test {
   protected:
+    testsupport::TestStorage storage;  // first made, last gone
+
     using Builder = std::function<void(Scene&)>;
     static constexpr float kFrame = 0.01f;
 
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / ("critter-plots-" + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Storage::Open(dir);
-    }
-
     // A first launch again: both stores emptied.
-    void Wipe() {
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Storage::Open(dir);
-    }
+    void Wipe() { storage.Wipe(); }
 
-    void TearDown() override {
-        Close();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { Close(); }
 
     // Builds and starts the scene; `build` adds the plots.
     void Start(Builder build) {
@@ -197,7 +179,6 @@ class PlotScene : public ::testing::Test {
 
     static constexpr Vector3 kAway{100, 0, 100};
 
-    std::filesystem::path dir;
     SaveArrays arrays;
     Builder builder;
     std::unique_ptr<engine::SceneManager> scenes;

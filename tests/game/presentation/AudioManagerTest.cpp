@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,29 +16,21 @@
 #include "engine/storage/Storage.h"
 #include "game/presentation/AudioManager.h"
 #include "tests/support/SourceTree.h"
+#include "tests/support/TestStorage.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
 // An AudioManager in a scene of its own, on the preferences of a fresh data directory.
 class AudioManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("critter-audio-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Storage::Open(dir);
-        Time::Reset();
-    }
+    testsupport::TestStorage storage;  // first made, last gone
+
+    void SetUp() override { Time::Reset(); }
     void TearDown() override {
         scenes.reset();
         AudioManager::UseOutput(nullptr, nullptr);
-        Storage::Close();
-        fs::remove_all(dir);
     }
     AudioManager* Start() {
         scenes = std::make_unique<SceneManager>();
@@ -50,7 +41,6 @@ class AudioManagerTest : public ::testing::Test {
         return AudioManager::Instance();
     }
 
-    fs::path dir;
     std::unique_ptr<SceneManager> scenes;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +20,9 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudBuilder.h"
 #include "game/presentation/UIManager.h"
+#include "tests/support/TestStorage.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,13 +31,9 @@ constexpr float kFrame = 1.f / 60;
 // The real HUD over a game manager and the audio recorder, stepped by hand.
 class UIManagerTest : public ::testing::Test {
   protected:
+    testsupport::TestStorage storage;  // first made, last gone
+
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("critter-hud-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Storage::Open(dir);
         Time::Reset();
         TweenManager::Global().Clear();
         ObjectPool::Instance().Clear();
@@ -62,8 +57,6 @@ class UIManagerTest : public ::testing::Test {
         TweenManager::Global().Clear();
         ObjectPool::Instance().Clear();
         Time::Reset();
-        Storage::Close();
-        fs::remove_all(dir);
     }
 
     void Run(float seconds) {
@@ -87,7 +80,6 @@ class UIManagerTest : public ::testing::Test {
     bool PanelShown() const { return ui->panel->gameObject->ActiveSelf(); }
     float PanelAlpha() const { return ui->panel->color.a; }
 
-    fs::path dir;
     Template coinIcon;
     std::unique_ptr<SceneManager> scenes;
     UIManager* ui = nullptr;
