@@ -67,6 +67,20 @@ std::string ScriptUpTo(const std::string& name, const std::string& marker) {
     return at == std::string::npos ? text : text.substr(0, at + 1);
 }
 
+// Script steps played by hand; the camera looks along +z.
+// Stands beside a waiting customer until the pick-up ring has filled.
+std::string PickUp(const std::string& spot) {
+    return "warp " + spot + "\nrun 0.7\n";
+}
+// Walks from `place` in the screen direction `drag` for 0.3 s and lets go.
+std::string WalkFrom(const std::string& place, const std::string& drag) {
+    return "warp " + place + "\ndrag " + drag + "\nrun 0.3\nrelease\n";
+}
+// Takes a commodity at each of the two stations of the column at `x`.
+std::string FetchAt(const std::string& x) {
+    return "warp " + x + " 5.5\nrun 1.2\nwarp " + x + " 8.5\nrun 1.2\n";
+}
+
 const char* kHospitalBed = "Hospital/Area0/Counter0/Mode/Bed";
 
 // One Hospital visit played by hand, for several seeds (each draws other needs and animals).
@@ -141,12 +155,11 @@ TEST(Payment, ABatheCustomerPaysTwentyGold) {
     const std::string script =
         "run 0.2\ngold 100000\n"
         "warp Bathe\nrun 2.5\nwarp Bathe/Area0\nrun 2.5\nwarp Bathe/Area0/Counter0\nrun 2.5\n"
-        "warp 8 -1\nrun 6\nstate\n"
-        "warp Bathe/Mode/WaitingSpot0\nrun 0.7\n"
-        "warp Bathe/Area0/Counter0/Mode/Pot\ndrag 0 -1\nrun 0.3\nrelease\nrun 0.2\nstate\n"
-        "warp 13.6 5.5\nrun 1.2\nwarp 13.6 8.5\nrun 1.2\n"
-        "warp Bathe/Area0/Counter0/Mode/Pot\nrun 6.5\nstate\n"
-        "warp 8 0.8\ndrag 0 1\nrun 0.3\nrelease\nrun 1.5\nstate\n";
+        "warp 8 -1\nrun 6\nstate\n" +
+        PickUp("Bathe/Mode/WaitingSpot0") + WalkFrom("Bathe/Area0/Counter0/Mode/Pot", "0 -1") +
+        "run 0.2\nstate\n" + FetchAt("13.6") +
+        "warp Bathe/Area0/Counter0/Mode/Pot\nrun 6.5\nstate\n" + WalkFrom("8 0.8", "0 1") +
+        "run 1.5\nstate\n";
     GameRun run = RunGame(script, Args(data, 3));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 4u);
@@ -190,12 +203,10 @@ TEST(Arrivals, SpotsFillInOrderTheFourthOverflowsAndASpotIsFreedAtSeating) {
     TempDataDir data;
     // Carry the customers of spots 0 and 1, seat the one on top (spot 1's), put the other
     // down by taking commodities, and serve the seated one.
-    const std::string script =
-        kFourHospitalCounters +
-        "warp Hospital/Mode/WaitingSpot0\nrun 0.7\nwarp Hospital/Mode/WaitingSpot1\nrun 0.7\n"
-        "warp Hospital/Area0/Counter0/Mode/Bed\ndrag -1 0\nrun 0.3\nrelease\nrun 0.2\nstate\n"
-        "warp -2.4 5.5\nrun 1.2\nwarp -2.4 8.5\nrun 1.2\n"
-        "warp Hospital/Area0/Counter0/Mode/Bed\nrun 8\nstate\n";
+    const std::string script = kFourHospitalCounters + PickUp("Hospital/Mode/WaitingSpot0") +
+                               PickUp("Hospital/Mode/WaitingSpot1") +
+                               WalkFrom(kHospitalBed, "-1 0") + "run 0.2\nstate\n" +
+                               FetchAt("-2.4") + "warp " + kHospitalBed + "\nrun 8\nstate\n";
     GameRun run = RunGame(script, Args(data, 3));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
