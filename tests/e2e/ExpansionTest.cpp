@@ -13,6 +13,12 @@ std::vector<std::string> Args(const TempDataDir& dir) {
     return {"--seed", "5", "--data-dir", dir.Path().string()};
 }
 
+// One run of the game on a data folder of its own, for the tests that do not restart.
+GameRun RunFresh(const std::string& script) {
+    TempDataDir data;
+    return RunGame(script, Args(data));
+}
+
 const json& PlotNamed(const json& state, const std::string& name) {
     for (const json& plot : state["plots"])
         if (plot["name"] == name) return plot;
@@ -85,10 +91,9 @@ class ExpansionPayment : public ::testing::TestWithParam<Payment> {};
 
 TEST_P(ExpansionPayment, DrainsTheBalanceIntoThePlot) {
     const Payment& p = GetParam();
-    TempDataDir data;
     std::string script = "run 0.2\n" + p.setup + "state\ngold " + std::to_string(p.balance) +
                          "\nwarp " + p.plot + "\nrun 2.5\nstate\nwarp -8 5\nrun 0.2\nstate\n";
-    GameRun run = RunGame(script, Args(data));
+    GameRun run = RunFresh(script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
     EXPECT_EQ(PlotNamed(run.states[0], p.plot)["price"], p.price);
@@ -118,12 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
-    TempDataDir data;
     // The keeper lands on the plot at 0.2 s; the physics sees it within a step (0.02 s).
-    GameRun run = RunGame(
+    GameRun run = RunFresh(
         "run 0.2\ngold 1000\nwarp Hospital/Area1\n"
-        "run 0.78\nstate\nrun 0.06\nstate\nrun 1.38\nstate\nrun 0.12\nstate\n",
-        Args(data));
+        "run 0.78\nstate\nrun 0.06\nstate\nrun 1.38\nstate\nrun 0.12\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 4u);
     EXPECT_EQ(run.states[0]["gold"], 1000);  // 0.78 s: the wait after the countdown runs
@@ -133,11 +136,9 @@ TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
 }
 
 TEST(Expansion, EnteringWithNoGoldOrLeavingBeforeTheCountdownEndsPaysNothing) {
-    TempDataDir data;
-    GameRun run = RunGame(
+    GameRun run = RunFresh(
         "run 0.2\nwarp Hospital/Area1\nrun 2.5\nstate\n"
-        "gold 500\nwarp -8 5\nrun 0.2\nwarp Hospital/Area1\nrun 0.6\nwarp -8 5\nrun 2\nstate\n",
-        Args(data));
+        "gold 500\nwarp -8 5\nrun 0.2\nwarp Hospital/Area1\nrun 0.6\nwarp -8 5\nrun 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.states[0]["gold"], 0);
     EXPECT_EQ(PlotNamed(run.states[0], "Hospital/Area1")["price"], 100);
@@ -176,11 +177,9 @@ TEST(Expansion, LeavingDuringTheLastWaitUnlocksThePlotForGood) {
 }
 
 TEST(Expansion, UnlockingAreasStoresTheirOffers) {
-    TempDataDir data;
-    GameRun run = RunGame(
+    GameRun run = RunFresh(
         "run 0.2\ngold 1000\nwarp Hospital/Area1\nrun 2.5\nstate\nwarp Hospital/Area2\nrun 2.5\n"
-        "state\n",
-        Args(data));
+        "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The second area holds two beds: both offered, and the third area with them.
     EXPECT_EQ(run.states[0]["save"]["AreaOne"], json::array({2, 2, 1, 0, 0}));
