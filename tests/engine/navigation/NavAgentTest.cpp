@@ -15,9 +15,6 @@ using namespace navtest;
 
 namespace {
 
-constexpr float kRadius = NavMeshSettings{}.agentRadius;
-constexpr float kCell = NavMeshSettings{}.cellSize;
-
 // A 20 x 10 floor; agents walk 1 m per half-second tick.
 class NavAgentTest : public testing::Test {
   protected:

@@ -14,9 +14,6 @@ using namespace navtest;
 
 namespace {
 
-constexpr float kRadius = NavMeshSettings{}.agentRadius;
-constexpr float kCell = NavMeshSettings{}.cellSize;
-
 // --- Paths around an obstacle ------------------------------------------------------------------
 
 struct ObstacleCase {

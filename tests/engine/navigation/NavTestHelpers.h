@@ -6,11 +6,16 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSettings.h"
 
 namespace navtest {
 
 using engine::NavMeshGeometry;
 using engine::Vector3;
+
+// The default agent's radius and the default cell size: what tolerances are made of.
+inline constexpr float kRadius = engine::NavMeshSettings{}.agentRadius;
+inline constexpr float kCell = engine::NavMeshSettings{}.cellSize;
 
 inline float FlatDistance(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
