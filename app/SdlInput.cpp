@@ -29,12 +29,14 @@ bool SdlInput::Handle(const SDL_Event& e, EventSystem* events) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
             if (events)
-                events->PointerDown(EventSystem::kMousePointerId, FromWindow(e.button.x, e.button.y));
+                events->PointerDown(EventSystem::kMousePointerId,
+                                    FromWindow(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             if (events)
-                events->PointerMove(EventSystem::kMousePointerId, FromWindow(e.motion.x, e.motion.y));
+                events->PointerMove(EventSystem::kMousePointerId,
+                                    FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

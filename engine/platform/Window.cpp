@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/Screen.h"
 
@@ -14,8 +16,8 @@ std::string& ErrorText() {
     return text;
 }
 
-std::unique_ptr<Window> Fail(const std::string& what) {
-    ErrorText() = what + ": " + SDL_GetError();
+std::unique_ptr<Window> Fail(const std::string& what, const char* reason = SDL_GetError()) {
+    ErrorText() = what + ": " + reason;
     std::fprintf(stderr, "Window: %s\n", ErrorText().c_str());
     return nullptr;
 }
@@ -27,6 +29,14 @@ const std::string& Window::LastError() {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("no video");
+    // Without a display SDL falls back to its offscreen driver, which would run the game
+    // unseen; only a hidden window or an explicit request for that driver may use it.
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!options.hidden && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 &&
+        !(requested && std::strcmp(requested, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Fail("no display", "no X11 or Wayland display found");
+    }
     std::unique_ptr<Window> window(new Window());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

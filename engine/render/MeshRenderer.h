@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/math/Color.h"
 #include "engine/render/Primitive.h"
 
 namespace engine {

@@ -26,6 +26,11 @@ class Text : public Graphic {
     std::string font;     // font name; empty for the game's default font
     float fontSize = 40;  // line height in UI units
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A dark copy drawn first, `shadowDistance` UI units down and to the right, keeps a label
+    // readable over a busy or equally light background. It fades with the label; a fully
+    // transparent colour draws none.
+    Color shadowColor{0, 0, 0, 0};
+    float shadowDistance = 0;
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/math/Rect.h"
 #include "engine/ui/ScreenRay.h"
 
 namespace engine {

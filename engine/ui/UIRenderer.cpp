@@ -102,6 +102,8 @@ struct UIRenderer::Item {
     const Text* text = nullptr;
     TextStyle style;
     Vector2 box;
+    Color shadow;  // transparent: no shadow
+    float shadowPixels = 0;
 };
 
 // What one canvas tree is drawn with.
@@ -253,6 +255,7 @@ void UIRenderer::AddText(const Text& text, float alpha, Pass& pass, std::vector<
     item.screen = pass.screen;
     item.color = text.color.WithAlpha(text.color.a * alpha);
     if (item.color.a <= 0) return;
+    item.shadow = text.shadowColor.WithAlpha(text.shadowColor.a * item.color.a);
     int pixels = static_cast<int>(std::lround(text.fontSize * pass.density));
     if (pixels < kMinTextPixels) return;  // too small to read: a tag still popping open
     float density = pass.density;
@@ -266,6 +269,7 @@ void UIRenderer::AddText(const Text& text, float alpha, Pass& pass, std::vector<
     item.style.pixelSize = pixels;
     item.style.align = HorizontalOf(text.alignment);
     item.style.maxWidth = item.box.x;
+    item.shadowPixels = text.shadowDistance * density;
     item.text = &text;
     std::array<Vector3, 4> c = rect->WorldCorners();
     item.corners = {c[0], c[3], c[2], c[1]};
@@ -308,17 +312,24 @@ void UIRenderer::Emit(QuadBatch& batch, std::vector<Item>& items) {
                 const TextLayout& layout = texts_->Layout(item.text->text, item.style);
                 if (item.box.x <= 0 || item.box.y <= 0) break;
                 float top = (item.box.y - layout.height) * VerticalOf(item.text->alignment);
-                for (const GlyphQuad& g : layout.quads) {
-                    float x0 = g.x0 / item.box.x, x1 = g.x1 / item.box.x;
-                    float y0 = 1 - (g.y1 + top) / item.box.y, y1 = 1 - (g.y0 + top) / item.box.y;
-                    Corners q = SubQuad(item.corners, x0, y0, x1, y1);
-                    Rect uv{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0};
-                    if (item.screen)
-                        batch.DrawScreenQuad(screenCorners(q), uv, *atlas, item.color);
-                    else
-                        batch.DrawWorldQuad(q, uv, *atlas, item.color);
-                    ++stats_.glyphs;
-                }
+                // Glyph offsets in layout pixels, +y down.
+                auto drawGlyphs = [&](float dx, float dy, const Color& color) {
+                    for (const GlyphQuad& g : layout.quads) {
+                        float x0 = (g.x0 + dx) / item.box.x, x1 = (g.x1 + dx) / item.box.x;
+                        float y0 = 1 - (g.y1 + top + dy) / item.box.y;
+                        float y1 = 1 - (g.y0 + top + dy) / item.box.y;
+                        Corners q = SubQuad(item.corners, x0, y0, x1, y1);
+                        Rect uv{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0};
+                        if (item.screen)
+                            batch.DrawScreenQuad(screenCorners(q), uv, *atlas, color);
+                        else
+                            batch.DrawWorldQuad(q, uv, *atlas, color);
+                    }
+                };
+                if (item.shadow.a > 0 && item.shadowPixels > 0)
+                    drawGlyphs(item.shadowPixels, item.shadowPixels, item.shadow);
+                drawGlyphs(0, 0, item.color);
+                stats_.glyphs += static_cast<int>(layout.quads.size());
                 break;
             }
         }

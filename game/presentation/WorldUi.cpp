@@ -149,6 +149,9 @@ Text* WorldUi::DressMoneyText(GameObject& node) {
     GameObject* label = Child(node, "Label");
     Ensure<UIRect>(*label)->Stretch();
     Text* text = Label(*label, 64, Color::Hex(0xFFD84A).WithAlpha(0));
+    // Gold ink alone vanishes on the pale floors and on the keeper's load.
+    text->shadowColor = Color::Hex(0x5A3A00).WithAlpha(0.85f);
+    text->shadowDistance = 5;
     node.SetActive(true);
     return text;
 }

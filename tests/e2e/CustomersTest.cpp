@@ -138,6 +138,33 @@ TEST_P(HospitalVisit, PickUpSeatFetchServeAndCollectRaiseTheBalanceByTheCoinsCol
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HospitalVisit, ::testing::Values(1, 2, 3, 8));
 
+// The waiting customers sit on a bench that the keeper cannot walk into: a keeper pressed
+// against the bench level with a customer, or up to a bit past half the way to the next seat,
+// picks it up.
+class PickUpAtTheBench : public ::testing::TestWithParam<double> {};
+
+TEST_P(PickUpAtTheBench, AKeeperPressedAgainstTheBenchBesideTheCustomerPicksItUp) {
+    TempDataDir data;
+    const double seatZ = 3;  // the first seat, beside Hospital/Mode/WaitingSpot0
+    std::ostringstream script;
+    script << "run 5\nstate\nwarp -14.2 " << seatZ + GetParam() << "\nrun 0.8\nstate\n";
+    GameRun run = RunGame(script.str(), Args(data, 1));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    std::vector<json> waiting = CustomersOf(run.states[0], "Hospital");
+    ASSERT_EQ(waiting.size(), 1u);
+    ASSERT_EQ(waiting[0]["state"], "WaitingHug");
+    ASSERT_LT(FloorDistance(waiting[0]["pos"], -15.2, seatZ), 0.01) << "seated on the bench";
+
+    const json& after = run.states[1];
+    EXPECT_LT(after["keeper"]["pos"][0].get<double>(), -13.9) << "still at the bench";
+    EXPECT_EQ(after["keeper"]["animals"], 1);
+    EXPECT_EQ(WithId(after, waiting[0]["id"].get<int>())->at("state"), "Hug");
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetsAlongTheBench, PickUpAtTheBench,
+                         ::testing::Values(0.0, 0.6, -0.6, 1.05, -1.05));
+
 TEST(Payment, CoinsLyingOnTheTableAreNotSaved) {
     TempDataDir data;
     GameRun paid = RunGame(ScriptUpTo("serve-hospital.txt", "# 6."), Args(data, 3));

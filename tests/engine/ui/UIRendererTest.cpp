@@ -237,6 +237,36 @@ TEST_F(UIRendererTest, ChineseAndEnglishLabelsProduceGlyphs) {
     }
 }
 
+TEST_F(UIRendererTest, AShadowedLabelStaysReadableOnABackgroundAsLightAsItsInk) {
+    struct Case {
+        Color shadow;
+        float distance;
+        bool dark;  // shadow ink expected
+    };
+    for (Case c : {Case{Color{0, 0, 0, 0}, 8, false}, Case{Color::Black(), 0, false},
+                   Case{Color::Black(), 8, true}}) {
+        Box("Floor", Root(), {0, 0}, {1080, 1920}, Color::White());
+        GameObject* o = Rect("Label", Root(), {0, 0}, {1000, 200});
+        Text* label = o->AddComponent<Text>();
+        label->text = "+$12";
+        label->fontSize = 120;
+        label->shadowColor = c.shadow;
+        label->shadowDistance = c.distance;
+        Screenshot shot = DrawFrame();
+        EXPECT_EQ(ui_->LastStats().glyphs, 4) << "a shadow is no extra text";
+        int dark = 0;
+        for (int x = 10; x < 260; ++x)
+            for (int y = 220; y < 260; ++y) dark += shot.At(x, y).r < 100;
+        if (c.dark)
+            EXPECT_GT(dark, 20) << "the shadow shows where white ink on white would not";
+        else
+            EXPECT_EQ(dark, 0);
+        scene_->Destroy(o);
+        scene_->Destroy(Root()->transform->Find("Floor")->gameObject);
+        scene_->RunEndOfFrame();
+    }
+}
+
 TEST_F(UIRendererTest, AHigherSortingOrderDrawsOnTop) {
     Box("Below", Root(), {0, 0}, {300, 300}, kRed);
     Canvas* over = scene_->CreateObject("Over")->AddComponent<Canvas>();

@@ -13,7 +13,7 @@ TEST(BaseUtils, BallPathArcsOverTheMidpoint) {
     ASSERT_EQ(path.size(), 20u);
     ExpectNear(path[0], {0.1f, 0.38f, 0}, 1e-5f);  // the start itself is not in the path
     ExpectNear(path[9], {1, 2, 0}, 1e-5f);         // the top: half the height
-    EXPECT_EQ(path[19], Vector3(2, 0, 0));  // ends exactly on the end point
+    EXPECT_EQ(path[19], Vector3(2, 0, 0));         // ends exactly on the end point
     for (int k = 1; k < 20; ++k) EXPECT_GT(path[k].x, path[k - 1].x) << k;
 }
 

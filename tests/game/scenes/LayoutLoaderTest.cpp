@@ -252,7 +252,11 @@ const BrokenCase kBrokenCases[] = {
 
 class BrokenLayout : public testing::TestWithParam<BrokenCase> {
   protected:
-    static void SetUpTestSuite() { base_ = Json::parse(ReadText(MainLayoutPath())); }
+    // Read as the game reads it: the layout file may hold // comments.
+    static void SetUpTestSuite() {
+        base_ = Json::parse(ReadText(MainLayoutPath()), nullptr, /*allow_exceptions=*/true,
+                            /*ignore_comments=*/true);
+    }
     static inline Json base_;
 };
 
