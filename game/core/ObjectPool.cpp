@@ -21,11 +21,12 @@ Transform* ObjectPool::Spawn(const std::string& name, const engine::Template* pr
     auto [it, created] = poolsDict.try_emplace(name);
     if (created) names.push_back(name);
     auto& pool = it->second;
+    std::erase_if(pool, [](const Member& m) { return m.life.expired(); });
 
     // The last inactive member, so the most recently made spare is reused first.
     GameObject* spare = nullptr;
-    for (GameObject* member : pool)
-        if (!member->ActiveSelf()) spare = member;
+    for (const Member& member : pool)
+        if (!member.object->ActiveSelf()) spare = member.object;
 
     if (!spare) {
         assert(prefab && prefab->IsValid());
@@ -34,7 +35,7 @@ Transform* ObjectPool::Spawn(const std::string& name, const engine::Template* pr
         GameObject* copy = prefab->Instantiate(*scene);
         copy->transform->SetParent(parent, true);
         copy->transform->SetLocalPosition(position);
-        pool.push_back(copy);
+        pool.push_back({copy, copy->LifeToken()});
         return copy->transform;
     }
     spare->transform->SetParent(parent, true);
@@ -46,7 +47,11 @@ Transform* ObjectPool::Spawn(const std::string& name, const engine::Template* pr
 void ObjectPool::UnSpawn(GameObject* go) {
     if (!go || !go->ActiveSelf()) return;
     for (auto& [name, pool] : poolsDict) {
-        if (std::find(pool.begin(), pool.end(), go) != pool.end()) {
+        // A live object at the address of a destroyed member is a stranger.
+        auto it = std::find_if(pool.begin(), pool.end(), [go](const Member& m) {
+            return m.object == go && !m.life.expired();
+        });
+        if (it != pool.end()) {
             go->SetActive(false);
             return;
         }
@@ -55,7 +60,9 @@ void ObjectPool::UnSpawn(GameObject* go) {
 
 size_t ObjectPool::PoolSize(const std::string& name) const {
     auto it = poolsDict.find(name);
-    return it == poolsDict.end() ? 0 : it->second.size();
+    if (it == poolsDict.end()) return 0;
+    return std::count_if(it->second.begin(), it->second.end(),
+                         [](const Member& m) { return !m.life.expired(); });
 }
 
 void ObjectPool::Clear() {

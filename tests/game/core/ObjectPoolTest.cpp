@@ -72,4 +72,32 @@ TEST_F(ObjectPoolTest, OneTemplateTwoShopsMakesTwoPools) {
     EXPECT_EQ(pool.Names(), (std::vector<std::string>{"Cat1", "Cat2"}));
 }
 
+TEST_F(ObjectPoolTest, AMemberDestroyedWithoutReturningLeavesThePool) {
+    Transform* first = pool.Spawn("Coin", &coin, {}, content);
+    pool.UnSpawn(first->gameObject);
+    scene->Destroy(first->gameObject);
+    manager.Frame(0);  // the destruction happens at the end of the frame
+    ASSERT_EQ(pool.PoolSize("Coin"), 0u);
+
+    Transform* fresh = pool.Spawn("Coin", &coin, {}, content);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->gameObject->ActiveSelf());
+    EXPECT_EQ(fresh->Parent(), content);
+    EXPECT_EQ(pool.PoolSize("Coin"), 1u);
+}
+
+TEST_F(ObjectPoolTest, ANewSceneGetsFreshCopiesWithoutClearingThePools) {
+    Transform* old = pool.Spawn("Coin", &coin, {}, content);
+    pool.UnSpawn(old->gameObject);
+    scene = manager.LoadScene("Main");  // the old scene and its coin are gone
+    content = scene->Find("Content")->transform;
+
+    Transform* fresh = pool.Spawn("Coin", &coin, {}, content);
+    EXPECT_EQ(fresh->gameObject->GetScene(), scene);
+    EXPECT_TRUE(fresh->gameObject->ActiveSelf());
+    pool.UnSpawn(fresh->gameObject);
+    EXPECT_FALSE(fresh->gameObject->ActiveSelf());
+    EXPECT_EQ(pool.PoolSize("Coin"), 1u);
+}
+
 }  // namespace
