@@ -112,9 +112,16 @@ void PhysicsScene::Deliver(const PhysicsEvent& e) {
 std::vector<GameObject*> PhysicsScene::OverlapSphere(const Vector3& centre, float radius,
                                                      const QueryFilter& filter) const {
     std::vector<GameObject*> out;
-    for (const ColliderRef& ref : world_.OverlapCircle(centre, radius, filter))
-        if (ref.owner) out.push_back(static_cast<Collider*>(ref.owner)->gameObject);
+    OverlapSphere(centre, radius, out, filter);
     return out;
+}
+
+void PhysicsScene::OverlapSphere(const Vector3& centre, float radius, std::vector<GameObject*>& out,
+                                 const QueryFilter& filter) const {
+    out.clear();
+    world_.OverlapCircle(centre, radius, overlapScratch_, filter);
+    for (const ColliderRef& ref : overlapScratch_)
+        if (ref.owner) out.push_back(static_cast<Collider*>(ref.owner)->gameObject);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class PhysicsScene {
     // The objects whose switched-on colliders overlap the circle of `radius` around `centre`.
     std::vector<GameObject*> OverlapSphere(const Vector3& centre, float radius,
                                            const QueryFilter& filter = {}) const;
+    // The same into `out`, emptied first; a search run every frame keeps its buffer.
+    void OverlapSphere(const Vector3& centre, float radius, std::vector<GameObject*>& out,
+                       const QueryFilter& filter = {}) const;
 
     void FixedStep(float dt);
 
@@ -48,6 +51,7 @@ class PhysicsScene {
 
     PhysicsWorld world_;
     std::vector<std::unique_ptr<SyncedBody>> bodies_;
+    mutable std::vector<ColliderRef> overlapScratch_;
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl {
     TouchingPairs touching;
     std::vector<PhysicsEvent> pending;
     std::vector<TouchingPairs::Pair> scratch;
+    std::vector<ColliderId> overlapIds;  // the overlap query's own list, kept between calls
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
@@ -369,25 +370,32 @@ class ClosestRay : public b2RayCastCallback {
 
 std::vector<ColliderRef> PhysicsWorld::OverlapCircle(const Vector3& center, float radius,
                                                      const QueryFilter& filter) const {
+    std::vector<ColliderRef> result;
+    OverlapCircle(center, radius, result, filter);
+    return result;
+}
+
+void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vector<ColliderRef>& out,
+                                 const QueryFilter& filter) const {
+    out.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) {
         std::cerr << "PhysicsWorld::OverlapCircle: radius " << radius << " is not a length\n";
-        return {};
+        return;
     }
     b2CircleShape circle;
     circle.m_p = FloorPlane::ToB2(center);
     circle.m_radius = radius;
     b2AABB box;
     circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
-    std::vector<ColliderId> found;
+    std::vector<ColliderId>& found = impl_->overlapIds;
+    found.clear();
     OverlapQuery query(circle, found);
     impl_->world.QueryAABB(&query, box);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<ColliderRef> result;
     for (ColliderId id : found) {
-        if (impl_->Passes(impl_->colliders.at(id), filter)) result.push_back(impl_->RefOf(id));
+        if (impl_->Passes(impl_->colliders.at(id), filter)) out.push_back(impl_->RefOf(id));
     }
-    return result;
 }
 
 std::optional<RayHit> PhysicsWorld::RayCast(const Vector3& origin, const Vector3& direction,

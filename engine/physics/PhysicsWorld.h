@@ -104,6 +104,10 @@ class PhysicsWorld {
     // floor, each once, in creation order.
     std::vector<ColliderRef> OverlapCircle(const Vector3& center, float radius,
                                            const QueryFilter& filter = {}) const;
+    // The same into `out`, emptied first; called with the same list every frame, it makes no
+    // allocation once the list has grown to the largest result.
+    void OverlapCircle(const Vector3& center, float radius, std::vector<ColliderRef>& out,
+                       const QueryFilter& filter = {}) const;
     // The first collider that the floor ray from `origin` along `direction` (y ignored) meets
     // within `maxDistance`. Colliders the ray starts inside are not hit.
     std::optional<RayHit> RayCast(const Vector3& origin, const Vector3& direction,

@@ -60,7 +60,7 @@ void PlayerManager::Update() {
 void PlayerManager::FoundCustomer() {
     engine::PhysicsScene* physics = engine::PhysicsScene::Of(gameObject->GetScene());
     if (!physics) return;
-    colliders = physics->OverlapSphere(transform->Position(), serveRadius);
+    physics->OverlapSphere(transform->Position(), serveRadius, colliders);
     CustomerLink& link = CustomerLink::Current();
     for (GameObject* bed : colliders) {
         if (bed->tag != "Pot" && bed->tag != "Bed") continue;

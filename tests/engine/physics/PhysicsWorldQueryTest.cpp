@@ -114,6 +114,27 @@ TEST_F(Overlap, SkipsSwitchedOffColliders) {
     EXPECT_EQ(found[0].id, bedNear);
 }
 
+TEST_F(Overlap, AKeptListIsRefilledInPlace) {
+    std::vector<ColliderRef> found;
+    world.OverlapCircle({0, 0, 0}, 2, found);
+    ASSERT_EQ(found.size(), 3u);
+    const ColliderRef* storage = found.data();
+
+    // A smaller result, then none, then the first again: always the list it was given.
+    world.OverlapCircle({0, 0, 0}, 2, found, QueryFilter::Triggers());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].id, desk);
+    world.OverlapCircle({0, 0, 20}, 1, found);
+    EXPECT_TRUE(found.empty());
+    world.OverlapCircle({0, 0, 0}, 2, found);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[2].id, bedNear);
+    EXPECT_EQ(found.data(), storage) << "no new storage once the list is large enough";
+
+    world.OverlapCircle({0, 0, 0}, -1, found);
+    EXPECT_TRUE(found.empty()) << "a bad radius leaves no stale result behind";
+}
+
 TEST_F(Overlap, ARayHitsTheFirstColliderItMeets) {
     auto hit = world.RayCast({-5, 0.5f, 0}, {1, 0, 0}, 20);
     ASSERT_TRUE(hit.has_value());
