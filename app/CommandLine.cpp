@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/ScriptCommand.h"
+
 namespace {
 
 bool ParseUnsigned(const std::string& text, uint32_t& out) {
@@ -13,7 +15,8 @@ bool ParseUnsigned(const std::string& text, uint32_t& out) {
 
 bool ParseSeconds(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) &&
+           out >= 0 && out <= ScriptCommand::kMaxRunSeconds;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -103,7 +106,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         } else if (flag == "--at") {
             if (!value(v)) return std::nullopt;
             if (!ParseSeconds(v, cl.screenshotAt)) {
-                error = "--at: \"" + v + "\" is not a number of seconds (at least 0)";
+                error = "--at: \"" + v + "\" is not a number of seconds (0 to 1000000)";
                 return std::nullopt;
             }
         } else {

@@ -63,6 +63,10 @@ std::optional<ScriptCommand> ScriptCommand::Parse(const std::string& line, std::
             error = "run: seconds must be at least 0";
             return std::nullopt;
         }
+        if (c.seconds > kMaxRunSeconds) {
+            error = "run: seconds must be at most 1000000";
+            return std::nullopt;
+        }
         c.kind = Kind::Run;
     } else if (verb == "drag") {
         if (!expectArgs(2) || !number(w[1], c.x, "a number") || !number(w[2], c.y, "a number"))

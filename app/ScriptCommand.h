@@ -7,6 +7,11 @@
 struct ScriptCommand {
     enum class Kind { Run, Drag, Release, WarpToObject, WarpToPoint, Tap, Gold, State, Quit };
 
+    // The longest stretch of game time one run (or --at) may ask for, about eleven days: frames
+    // are counted in 64-bit integers and game time in doubles, and far larger numbers would
+    // overflow the count or never be reached by adding frame after frame.
+    static constexpr double kMaxRunSeconds = 1e6;
+
     Kind kind = Kind::State;
     double seconds = 0;  // run
     float x = 0, y = 0;  // drag DX DY, warp X Z

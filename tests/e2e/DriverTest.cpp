@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "error: line 1: \"abc\" is not a number of seconds"},
         BadScript{"NegativeSeconds", "# comment\n\nrun -1\n",
                   "error: line 3: run: seconds must be at least 0"},
+        BadScript{"SecondsBeyondAnyRun", "run 1e17\n",
+                  "error: line 1: run: seconds must be at most 1000000"},
         BadScript{"FractionalGold", "gold 1.5\n", "error: line 1: \"1.5\" is not a whole number"},
         BadScript{"GoldOutOfRange", "gold 99999999999\n", "outside the balance's range"},
         BadScript{"DragMissingAnArgument", "drag 1\n",
@@ -108,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlag{
                           "NegativeSeed", {"--seed", "-4"}, "--seed: \"-4\" is not a whole number"},
                       BadFlag{"SeedWithoutValue", {"--seed"}, "--seed needs a value"},
-                      BadFlag{"WindowNotASize", {"--window", "big"}, "--window: \"big\""}),
+                      BadFlag{"WindowNotASize", {"--window", "big"}, "--window: \"big\""},
+                      BadFlag{"ScreenshotMomentBeyondAnyRun",
+                              {"--at", "1e300"},
+                              "--at: \"1e300\" is not a number of seconds (0 to 1000000)"}),
     CaseName<BadFlag>);
 
 TEST(Driver, HelpListsTheFlagsAndCommands) {
