@@ -1,5 +1,7 @@
 #include "game/presentation/UIManager.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
@@ -132,6 +134,9 @@ bool UIManager::IsShown(const Transform* root) {
 }
 
 void UIManager::OpenDialog(Transform* root, Tween& openTween) {
+    // A close still running would hide the dialog just reopened when it ends.
+    panelCloseTween.Pause();
+    if (Tween* close = Counterpart(openTween)) close->Pause();
     if (panel) Show(panel->gameObject);
     panelOpenTween.Restart();
     if (root) Show(root->gameObject);
@@ -139,18 +144,36 @@ void UIManager::OpenDialog(Transform* root, Tween& openTween) {
 }
 
 void UIManager::CloseDialog(Tween& closeTween) {
+    panelOpenTween.Pause();
+    if (Tween* open = Counterpart(closeTween)) open->Pause();
     panelCloseTween.Restart();
     closeTween.Restart();
+}
+
+Tween* UIManager::Counterpart(const Tween& tween) {
+    const std::pair<Tween*, Tween*> pairs[] = {
+        {&signOpenTween, &signCloseTween},
+        {&missionOpenTween, &missionCloseTween},
+        {&serviceDeskOpenTween, &serviceDeskCloseTween},
+        {&blindBoxOpenTween, &blindBoxCloseTween},
+        {&blindBoxResultOpenTween, &blindBoxResultCloseTween}};
+    for (const auto& [open, close] : pairs) {
+        if (&tween == open) return close;
+        if (&tween == close) return open;
+    }
+    return nullptr;
 }
 
 void UIManager::BlindBox() {
     // The panel keeps whatever alpha its last fade left: this dialog does not fade it.
     if (IsShown(blindBox)) {
         if (panel) panel->gameObject->SetActive(false);
+        blindBoxOpenTween.Pause();
         blindBoxCloseTween.Restart();
     } else {
         if (panel) Show(panel->gameObject);
         if (blindBox) Show(blindBox->gameObject);
+        blindBoxCloseTween.Pause();
         blindBoxOpenTween.Restart();
     }
 }
@@ -168,9 +191,11 @@ void UIManager::HideBlindBoxDialog() {
 
 void UIManager::BlindBoxResult() {
     if (IsShown(blindBoxResult)) {
-        panelCloseTween.Restart();
-        blindBoxResultCloseTween.Restart();
+        CloseDialog(blindBoxResultCloseTween);
     } else {
+        // Shown without the panel's fade: the panel keeps the alpha it has.
+        panelCloseTween.Pause();
+        blindBoxResultCloseTween.Pause();
         if (panel) Show(panel->gameObject);
         if (blindBoxResult) Show(blindBoxResult->gameObject);
         blindBoxResultOpenTween.Restart();

@@ -79,6 +79,7 @@ class UIManager : public Singleton<UIManager> {
     // The dialog protocol in one call each.
     void OpenDialog(engine::Transform* root, engine::Tween& openTween);
     void CloseDialog(engine::Tween& closeTween);
+
     // Whether a dialog root is shown (open or on its way); a missing root counts as closed.
     static bool IsShown(const engine::Transform* root);
 
@@ -89,6 +90,8 @@ class UIManager : public Singleton<UIManager> {
   private:
     void BuildTweens();
     void FlyCoin(engine::Transform* icon, int index);
+    // The closing tween of a dialog's opening one, and the other way round.
+    engine::Tween* Counterpart(const engine::Tween& tween);
 
     std::string goldCounterText_ = "0";
 };

@@ -133,6 +133,30 @@ TEST_F(UIManagerTest, ADialogOpensBehindTheFadingPanelAndClosesItself) {
     EXPECT_FLOAT_EQ(PanelAlpha(), UIManager::kPanelAlpha);
 }
 
+// A player who taps a button again while its dialog is still shrinking away.
+TEST_F(UIManagerTest, ADialogReopenedWhileClosingStaysOpen) {
+    ui->OpenDialog(ui->sign, ui->signOpenTween);
+    Run(0.55f);
+    ui->CloseDialog(ui->signCloseTween);
+    Run(0.25f);
+    ui->OpenDialog(ui->sign, ui->signOpenTween);
+    Run(0.55f);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(UIManager::IsShown(ui->sign));
+    EXPECT_EQ(ui->sign->LocalScale(), Vector3::One());
+    EXPECT_FLOAT_EQ(PanelAlpha(), UIManager::kPanelAlpha);
+
+    // And closed again while it is still opening, it closes for good.
+    ui->CloseDialog(ui->signCloseTween);
+    Run(0.25f);
+    ui->OpenDialog(ui->sign, ui->signOpenTween);
+    Run(0.1f);
+    ui->CloseDialog(ui->signCloseTween);
+    Run(0.55f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(UIManager::IsShown(ui->sign));
+}
+
 TEST_F(UIManagerTest, DialogsAnimateWhileTheGameClockIsStopped) {
     Time::timeScale = 0;
     size_t tweens = TweenManager::Global().ActiveCount();
