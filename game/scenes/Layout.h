@@ -69,10 +69,20 @@ struct Part {
     Vector3 offset;    // centre of the primitive
     Vector3 rotation;  // Euler angles, applied as engine::Quaternion::Euler
     Colour colour;
+    std::string joint;  // the joint the part turns with ("Body/LeftArm"); empty: the model itself
+};
+
+// A pivot of an animated model: an object of its own at `pivot` (in the model's frame, like the
+// parts' offsets) that its parts and child joints turn about. `path` names it below the model,
+// "Body/LeftArm" being the joint "LeftArm" under the joint "Body", which comes first.
+struct Joint {
+    std::string path;
+    Vector3 pivot;
 };
 
 struct Model {
     std::string name;
+    std::vector<Joint> joints;  // parents before their children; empty for a rigid model
     std::vector<Part> parts;
 };
 

@@ -51,8 +51,9 @@ bool FixedEntries(LayoutFieldReader& r, std::string_view key, std::array<T, N>& 
 
 bool LayoutParser::Part(const Json& value, const std::string& path, layout::Part& p) {
     LayoutFieldReader r(value, path, error_,
-                        {"name", "shape", "size", "offset", "rotation", "colour"});
+                        {"name", "shape", "size", "offset", "rotation", "colour", "joint"});
     if (r.Has("name") && !r.String("name", p.name)) return false;
+    if (r.Has("joint") && !r.String("joint", p.joint)) return false;
     int shape = 0;
     if (!r.Enum("shape", shape, {{"box", 0}, {"sphere", 1}, {"cylinder", 2}, {"capsule", 3}}))
         return false;
@@ -70,9 +71,21 @@ bool LayoutParser::Parts(LayoutFieldReader& r, std::vector<layout::Part>& parts)
     return !parts.empty() || r.FailAt("parts", "a model needs at least one part");
 }
 
+bool LayoutParser::Joint(const Json& value, const std::string& path, layout::Joint& j) {
+    LayoutFieldReader r(value, path, error_, {"path", "pivot"});
+    if (!r.String("path", j.path) || !r.Vector("pivot", j.pivot)) return false;
+    bool emptyStep = j.path.empty() || j.path.front() == '/' || j.path.back() == '/' ||
+                     j.path.find("//") != std::string::npos;
+    return !emptyStep || r.FailAt("path", "\"" + j.path + "\" has an empty name in it");
+}
+
 bool LayoutParser::Model(const Json& value, const std::string& path, layout::Model& m) {
-    LayoutFieldReader r(value, path, error_, {"name", "parts"});
-    return r.String("name", m.name) && Parts(r, m.parts);
+    LayoutFieldReader r(value, path, error_, {"name", "joints", "parts"});
+    if (!r.String("name", m.name)) return false;
+    if (r.Has("joints") &&
+        !Entries(r, "joints", m.joints, [&](auto& v, auto& p, auto& j) { return Joint(v, p, j); }))
+        return false;
+    return Parts(r, m.parts);
 }
 
 bool LayoutParser::Floor(const Json& value, const std::string& path, layout::Floor& f) {

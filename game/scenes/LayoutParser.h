@@ -22,6 +22,7 @@ class LayoutParser {
 
     bool Part(const Json& value, const std::string& path, layout::Part& p);
     bool Parts(LayoutFieldReader& r, std::vector<layout::Part>& parts);
+    bool Joint(const Json& value, const std::string& path, layout::Joint& j);
     bool Model(const Json& value, const std::string& path, layout::Model& m);
     bool Floor(const Json& value, const std::string& path, layout::Floor& f);
     bool Wall(const Json& value, const std::string& path, layout::Wall& w);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "engine/math/Quaternion.h"
 #include "game/scenes/LayoutNames.h"
@@ -196,6 +197,7 @@ bool LayoutValidator::CheckModels() {
         if (!added)
             return Fail(path, "name " + Quoted(layout_.models[i].name) + " is used twice (also " +
                                   it->second + ")");
+        if (!CheckJoints(layout_.models[i].joints, layout_.models[i].parts, path)) return false;
     }
     for (std::size_t i = 0; i < layout_.customerTemplates.size(); ++i) {
         const layout::CustomerTemplate& t = layout_.customerTemplates[i];
@@ -204,12 +206,37 @@ bool LayoutValidator::CheckModels() {
         if (!added)
             return Fail(path,
                         "name " + Quoted(t.name) + " is used twice (also " + it->second + ")");
+        if (!CheckJoints({}, t.parts, path)) return false;
         auto faces = std::count_if(t.parts.begin(), t.parts.end(),
                                    [](const layout::Part& p) { return p.name == "Face01"; });
         if (faces != 1)
             return Fail(path, faces == 0 ? "no part named \"Face01\" (the face renderer)"
                                          : "more than one part named \"Face01\"");
     }
+    return true;
+}
+
+// Every joint hangs under the model or under a joint listed before it, and every part turns
+// with a joint of its own model.
+bool LayoutValidator::CheckJoints(const std::vector<layout::Joint>& joints,
+                                  const std::vector<layout::Part>& parts, const std::string& path) {
+    std::set<std::string> known;
+    for (std::size_t j = 0; j < joints.size(); ++j) {
+        const std::string& jointPath = joints[j].path;
+        std::string entry = path + "." + Index("joints", j);
+        auto slash = jointPath.rfind('/');
+        if (slash != std::string::npos && !known.count(jointPath.substr(0, slash)))
+            return Fail(entry, Quoted(jointPath) + " hangs under " +
+                                   Quoted(jointPath.substr(0, slash)) +
+                                   ", which is not a joint listed before it");
+        if (!known.insert(jointPath).second)
+            return Fail(entry, "joint " + Quoted(jointPath) + " is listed twice");
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!parts[i].joint.empty() && !known.count(parts[i].joint))
+            return Fail(path + "." + Index("parts", i),
+                        "no joint " + Quoted(parts[i].joint) +
+                            (joints.empty() ? " (this model has no joints)" : " in this model"));
     return true;
 }
 

@@ -30,6 +30,8 @@ class LayoutValidator {
     bool CheckDoorInWall(const layout::Door& door, const layout::Wall& wall,
                          const std::string& doorPath);
     bool CheckModels();
+    bool CheckJoints(const std::vector<layout::Joint>& joints,
+                     const std::vector<layout::Part>& parts, const std::string& path);
     bool CheckCharacters();
     bool CheckShops();
     bool CheckShop(std::size_t s);

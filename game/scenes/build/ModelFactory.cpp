@@ -1,6 +1,7 @@
 #include "game/scenes/build/ModelFactory.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -69,6 +70,38 @@ void ModelFactory::AddParts(GameObject& target, const std::vector<layout::Part>&
     }
 }
 
+void ModelFactory::AddModel(GameObject& target, const layout::Model& model, bool castsShadow) {
+    struct Placed {
+        GameObject* object;
+        Vector3 pivot;  // in the model's frame
+    };
+    std::map<std::string, Placed> joints{{"", {&target, {}}}};
+    for (const layout::Joint& joint : model.joints) {
+        auto slash = joint.path.rfind('/');
+        std::string parentPath = slash == std::string::npos ? "" : joint.path.substr(0, slash);
+        auto parent = joints.find(parentPath);
+        if (parent == joints.end()) parent = joints.find("");  // the layout checks prevent this
+        std::string name = slash == std::string::npos ? joint.path : joint.path.substr(slash + 1);
+        GameObject* object =
+            target.GetScene()->CreateObject(name, parent->second.object->transform);
+        object->layer = target.layer;
+        object->transform->SetLocalPosition(joint.pivot - parent->second.pivot);
+        joints[joint.path] = {object, joint.pivot};
+    }
+    // Parts are given in the model's frame; each joint draws its own relative to its pivot.
+    std::map<std::string, std::vector<layout::Part>> byJoint;
+    for (const layout::Part& p : model.parts) {
+        auto joint = joints.find(p.joint);
+        if (joint == joints.end()) joint = joints.find("");
+        layout::Part local = p;
+        local.offset = p.offset - joint->second.pivot;
+        byJoint[joint->first].push_back(std::move(local));
+    }
+    AddParts(target, byJoint[""], castsShadow);
+    for (const auto& [path, parts] : byJoint)
+        if (!path.empty()) AddParts(*joints.at(path).object, parts, castsShadow);
+}
+
 GameObject* ModelFactory::Attach(engine::Scene& scene, GameObject& parent,
                                  const layout::Layout& layout, const std::string& modelName,
                                  const std::string& name, bool castsShadow) {
@@ -76,6 +109,6 @@ GameObject* ModelFactory::Attach(engine::Scene& scene, GameObject& parent,
     if (!model) return nullptr;
     GameObject* object = scene.CreateObject(name, parent.transform);
     object->layer = parent.layer;
-    AddParts(*object, model->parts, castsShadow);
+    AddModel(*object, *model, castsShadow);
     return object;
 }

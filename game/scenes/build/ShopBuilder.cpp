@@ -130,7 +130,7 @@ void ShopBuilder::BuildCounter(GameObject* areaObject, const layout::Shop& shop,
     parts_.Node("Seat", bed, counter.seat);
     parts_.Node("Stand", bed, counter.stand);
     parts_.Node("Exit", bed, counter.exit);
-    if (model) ModelFactory::AddParts(*bed, model->parts, false);
+    if (model) ModelFactory::AddModel(*bed, *model, false);
     parts_.AddSolid(bed, Footprint(model));
     parts_.AddPlot(counterObject, counter.plot);
 }
@@ -141,7 +141,7 @@ void ShopBuilder::BuildDecor(GameObject* parent, const std::vector<layout::Decor
         GameObject* object =
             parts_.PlacedNode(names::DecorName(static_cast<int>(i)), parent, d.position, d.yaw);
         if (const layout::Model* model = layout::FindModel(parts_.layout, d.model))
-            ModelFactory::AddParts(*object, model->parts, false);
+            ModelFactory::AddModel(*object, *model, false);
         if (d.collider) parts_.AddSolid(object, *d.collider);
     }
 }

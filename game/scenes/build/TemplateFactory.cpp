@@ -69,19 +69,19 @@ void TemplateFactory::Build(const layout::Layout& layoutData,
         int needIndex = static_cast<int>(i);
         templates_[name] = engine::Template(name, [layout, name, needIndex](GameObject& root) {
             if (const layout::Model* model = layout::FindModel(*layout, name))
-                ModelFactory::AddParts(root, model->parts, false);
+                ModelFactory::AddModel(root, *model, false);
             SubsystemWiring::DecorateCommodity(root, needIndex);
         });
     }
     std::string coin = gm.coinModel;
     templates_[coin] = engine::Template(coin, [layout, coin](GameObject& root) {
         if (const layout::Model* model = layout::FindModel(*layout, coin))
-            ModelFactory::AddParts(root, model->parts, false);
+            ModelFactory::AddModel(root, *model, false);
         SubsystemWiring::DecorateCoin(root);
     });
     std::string streamer = gm.streamerModel;
     templates_[streamer] = engine::Template(streamer, [layout, streamer](GameObject& root) {
         if (const layout::Model* model = layout::FindModel(*layout, streamer))
-            ModelFactory::AddParts(root, model->parts, false);
+            ModelFactory::AddModel(root, *model, false);
     });
 }

@@ -108,6 +108,15 @@ class KeeperFixture : public ::testing::Test {
         body.height = 2.2f;
         go->AddComponent<engine::Collider>()->shape = body;
         GameObject* mode = s.CreateObject("Mode", go->transform);
+        // The figure's joints, at the clinic keeper's hips and shoulders.
+        GameObject* torso = s.CreateObject("Body", mode->transform);
+        torso->transform->SetLocalPosition({0, 0.8f, 0});
+        for (float side : {-1.f, 1.f}) {
+            GameObject* arm = s.CreateObject(side < 0 ? "LeftArm" : "RightArm", torso->transform);
+            arm->transform->SetLocalPosition({0.42f * side, 0.7f, 0});
+            GameObject* leg = s.CreateObject(side < 0 ? "LeftLeg" : "RightLeg", mode->transform);
+            leg->transform->SetLocalPosition({0.16f * side, 0.8f, 0});
+        }
         mode->AddComponent<engine::Animator>(KeeperAnimations::Controller());
         s.CreateObject("Content", go->transform)->transform->SetLocalPosition({0, 1.15f, 0.75f});
         s.CreateObject("tray", go->transform);

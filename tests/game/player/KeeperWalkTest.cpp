@@ -143,16 +143,17 @@ struct AnimationCase {
     bool walking;
     const char* state;
     bool tray;
+    bool armsForward;  // else they hang at the sides (swinging a little while walking)
 };
 
-TEST_F(KeeperWalkTest, TheAnimationAndTrayFollowTheLoad) {
+TEST_F(KeeperWalkTest, TheAnimationTrayAndArmsFollowTheLoad) {
     const AnimationCase cases[] = {
-        {"empty, idle", 0, 0, false, "Idle", false},
-        {"empty, walking", 0, 0, true, "Walk", false},
-        {"commodities, idle", 2, 0, false, "IdleHug", true},
-        {"commodities, walking", 2, 0, true, "WalkHug", true},
-        {"animals, walking", 0, 2, true, "WalkHug", false},
-        {"animals, idle", 0, 1, false, "IdleHug", false},
+        {"empty, idle", 0, 0, false, "Idle", false, false},
+        {"empty, walking", 0, 0, true, "Walk", false, false},
+        {"commodities, idle", 2, 0, false, "IdleHug", true, true},
+        {"commodities, walking", 2, 0, true, "WalkHug", true, true},
+        {"animals, walking", 0, 2, true, "WalkHug", false, true},
+        {"animals, idle", 0, 1, false, "IdleHug", false, true},
     };
     FakeLink link;
     Start();
@@ -177,6 +178,15 @@ TEST_F(KeeperWalkTest, TheAnimationAndTrayFollowTheLoad) {
         Run(0.5f);
         EXPECT_EQ(anim->CurrentStateName(), c.state);
         EXPECT_EQ(keeper->tray->gameObject->ActiveSelf(), c.tray);
+        for (const char* path : {"Mode/Body/LeftArm", "Mode/Body/RightArm"}) {
+            engine::Transform* arm = keeper->transform->Find(path);
+            ASSERT_NE(arm, nullptr) << path;
+            Vector3 reach = arm->Rotation() * Vector3{0, -1, 0};
+            if (c.armsForward)
+                EXPECT_GT(Vector3::Dot(reach, keeper->transform->Forward()), 0.9f) << path;
+            else
+                EXPECT_LT(reach.y, -0.85f) << path << " hangs down";
+        }
     }
 }
 
