@@ -4,14 +4,16 @@
 Usage:
     tools/autoplay.py [--exe build/app/critter-clinic] [--seeds 1,2,3] [--minutes 40]
                       [--restart-every 600] [--data-root DIR] [--keep] [--verbose]
-                      [--trace FILE]
+                      [--trace FILE] [--rough]
 
 For every seed it starts `critter-clinic --headless --seed N --data-dir DIR` (a fresh DIR under
 --data-root), and drives it through a pipe: send a few commands, ask for a `state` snapshot,
 read the JSON line, decide. The bot picks up waiting customers, seats them on free unlocked beds
 and pots, fetches what the seated ones need at the stations, serves them, collects the money
 tables and buys the cheapest plot it can afford, in both shops. Every --restart-every game
-seconds it quits and starts the game again on the same data directory.
+seconds it quits and starts the game again on the same data directory. With --rough it also
+plays clumsily (seeded): carries several animals, drops them at a station, touches a table twice,
+pays plots in part and quits at random moments, in the middle of a payment too.
 
 Checked along the way (each breach is printed as "VIOLATION ..."):
   - money: gold plus the gold lying on the tables only grows by the payments of customers
@@ -29,12 +31,14 @@ import argparse
 import json
 import os
 import queue
+import random
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -175,6 +179,11 @@ class Checker:
         self.expected_wealth = None
         self.collect_until = -1.0  # coins may be flying to the keeper until then
         self.count_off_since = {}
+        # A counter registered while its shop's opening wave still runs brings two customers,
+        # its own and one more pass of the wave, so such a shop keeps one customer more.
+        self.extra = {"Hospital": [0, 0], "Bathe": [0, 0]}  # surely, possibly
+        self.wave_start = {}
+        self.counters_seen = {}
         self.served = 0
         self.paid = {"Hospital": 0, "Bathe": 0}
 
@@ -254,6 +263,22 @@ class Checker:
     def _counts(self, s, now):
         for shop, sid in SHOP_ID.items():
             counters = sum(1 for b in s["beds"] if b["shopId"] == sid and b["unlocked"])
+            is_open = any(p["kind"] == "shop" and p["name"] == shop and p["state"] == "Show"
+                          for p in s["plots"])
+            if is_open and shop not in self.wave_start:
+                self.wave_start[shop] = now
+            before = self.counters_seen.get(shop, counters)
+            if is_open and counters > before:
+                # Registered 2 s after the unlock; the wave's last pass checks the count
+                # 2 s per counter after it started. Snapshots come every half second or so.
+                registered = now + 2
+                last_check = self.wave_start[shop] + 2 * (counters - 1)
+                if registered < last_check - 0.6:
+                    self.extra[shop][0] += counters - before
+                if registered < last_check + 0.6:
+                    self.extra[shop][1] += counters - before
+            self.counters_seen[shop] = counters
+            lowest, highest = counters + self.extra[shop][0], counters + self.extra[shop][1]
             open_beds = {b["name"] for b in s["beds"] if b["shopId"] == sid and b["occupied"]}
             # The served ones still lying down for half a second are neither waiting nor gone.
             active = sum(
@@ -268,12 +293,12 @@ class Checker:
             )
             key = shop
             low = active - max(0, seated - len(open_beds))
-            if low != counters and active != counters:
+            if not (lowest <= low <= highest or lowest <= active <= highest):
                 start = self.count_off_since.setdefault(key, now)
                 if now - start > COUNT_GRACE:
                     self.report(
                         "%s has %d customers to serve but %d counters for %.0f s (t=%.1f: %s)"
-                        % (shop, active, counters, now - start, now,
+                        % (shop, active, lowest, now - start, now,
                            ", ".join("%d:%s" % (c["id"], c["state"]) for c in s["customers"]
                                      if c["shop"] == shop))
                     )
@@ -285,14 +310,17 @@ class Checker:
 class Bot:
     """A greedy keeper."""
 
-    def __init__(self, game, places, checker, log):
+    def __init__(self, game, places, checker, log, rng, rough):
         self.game = game
         self.places = places
         self.checker = checker
         self.log = log
+        self.rng = rng
+        self.rough = rough  # also play clumsily: see Bot.chance
         self.s = None
         self.plots_bought = 0
         self.dead = False
+        self.quit_now = False  # a rough bot quits in the middle of something
 
     # -- low-level moves; each ends with a fresh, checked snapshot --
     def step(self, *commands):
@@ -329,6 +357,10 @@ class Bot:
             self.step("run %.3f" % d)
             left -= d
 
+    def chance(self, p):
+        """True with probability p, for the rough bot's clumsy moves only."""
+        return self.rough and self.rng.random() < p
+
     # -- decisions --
     def shop_open(self, shop):
         return any(p["kind"] == "shop" and p["name"] == shop and p["state"] == "Show"
@@ -348,11 +380,19 @@ class Bot:
 
     def seat_customers(self, shop):
         tries = 0
-        while not self.dead and tries < 8:
+        gather = self.chance(0.3)  # pick up as many as there are free beds, then seat them
+        while not self.dead and tries < 12:
             tries += 1
             free = self.free_beds(shop)
             carried = self.s["keeper"]["animals"]
-            if carried and free:
+            if carried and self.chance(0.05):
+                # Taking a commodity puts every carried animal down; they walk back.
+                need = "PILL" if shop == "Hospital" else "BATH"
+                self.step("warp %.3f %.3f" % self.places.station[need])
+                self.run(0.8)
+                return
+            more = gather and carried < len(free) and self.waiting(shop)
+            if carried and free and not more:
                 bed = free[0]
                 self.walk_into(bed["name"], self.places.bed[bed["name"]])
                 continue
@@ -390,6 +430,10 @@ class Bot:
                 front, centre = self.places.table[shop]
                 self.checker.expect_collection(self.s["time"])
                 self.walk_into("%.3f %.3f" % front, centre)
+                if self.chance(0.3):
+                    # Touch again while the coins are still leaving.
+                    self.step("warp %.3f %.3f" % front)
+                    self.walk_into("%.3f %.3f" % front, centre)
                 self.checker.expect_collection(self.s["time"])
                 self.run(1.5)
 
@@ -402,10 +446,18 @@ class Bot:
         if not offered:
             return False
         cheapest = min(offered, key=lambda p: p["price"])
-        if cheapest["price"] > self.s["gold"]:
+        partly = self.s["gold"] > 0 and self.chance(0.1)  # pay in what there is
+        if cheapest["price"] > self.s["gold"] and not partly:
             return False
         self.step("warp %s" % cheapest["name"])
-        self.run(2.7)
+        if self.chance(0.1):
+            self.run(self.rng.uniform(0.75, 2.3))  # quit while the plot drains the balance
+            self.quit_now = True
+            return True
+        if self.chance(0.2):
+            self.run(self.rng.uniform(0.3, 2.3))  # step off part-way
+        else:
+            self.run(2.7)
         self.step("warp -8 5")  # step off before the next move
         after = {p["name"]: p for p in self.s["plots"]}[cheapest["name"]]
         if after["state"] == "Show":
@@ -413,8 +465,12 @@ class Bot:
             self.log("bought %s for %d" % (cheapest["name"], cheapest["price"]))
         return True
 
-    def play(self, until):
+    def play(self, until, on_minute=None):
+        next_minute = self.s["time"] + 60
         while not self.dead and self.s["time"] < until:
+            if on_minute and self.s["time"] >= next_minute:
+                on_minute(self.s["time"])
+                next_minute += 60
             t0 = self.s["time"]
             for shop in ("Hospital", "Bathe"):
                 if self.dead or not self.shop_open(shop):
@@ -422,12 +478,57 @@ class Bot:
                 self.seat_customers(shop)
                 if not self.dead:
                     self.serve(shop)
-            if not self.dead:
-                self.collect(min_gold=1)
+            if self.chance(0.01):
+                self.quit_now = True  # in the middle of whatever is going on
+            if self.dead or self.quit_now:
+                return
+            self.collect(min_gold=1)
             if not self.dead:
                 self.buy()
+            if self.dead or self.quit_now:
+                return
             if not self.dead and self.s["time"] - t0 < 0.5:
                 self.run(1.0)
+
+
+class Usage:
+    """Memory and speed of the game process, sampled every game minute."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.samples = []  # (game time, resident kB, real seconds for the last game minute)
+        self.last_real = time.monotonic()
+
+    def sample(self, game_time):
+        now = time.monotonic()
+        rss = 0
+        try:
+            with open("/proc/%d/status" % self.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        rss = int(line.split()[1])
+        except OSError:
+            pass
+        self.samples.append((game_time, rss, now - self.last_real))
+        self.last_real = now
+
+    def verdict(self):
+        """Growth that only long play shows: memory that keeps rising, frames that slow."""
+        if len(self.samples) < 10:
+            return []
+        early = self.samples[4:7]  # after the opening minutes, once the clinic is busy
+        late = self.samples[-3:]
+        msgs = []
+        rss_early = min(s[1] for s in early)
+        rss_late = min(s[1] for s in late)
+        if rss_early and rss_late > rss_early * 1.5 + 20000:
+            msgs.append("memory grew from %d kB to %d kB" % (rss_early, rss_late))
+        speed_early = sorted(s[2] for s in early)[1]
+        speed_late = sorted(s[2] for s in late)[1]
+        if speed_late > 3 * speed_early + 0.05:
+            msgs.append("a game minute took %.2f s of real time at first and %.2f s at the end"
+                        % (speed_early, speed_late))
+        return msgs
 
 
 def persisted(s):
@@ -456,7 +557,7 @@ def play_seed(args, places, seed):
     while played < goal:
         game = GameProcess(args.exe, seed, data_dir, log, trace)
         checker = Checker(report)
-        bot = Bot(game, places, checker, log)
+        bot = Bot(game, places, checker, log, random.Random(seed * 1000 + restarts), args.rough)
         s = bot.step("run 0.2")
         if s is None:
             report("no snapshot at start (rc %s, stderr %s)" % (game.proc.poll(), game.errors[-3:]))
@@ -464,20 +565,40 @@ def play_seed(args, places, seed):
             break
         if restarts:
             got = persisted(s)
-            if got != expected:
+            paid_up = [n for n, v in expected["plots"].items() if v == ("NeedGold", 0)]
+            if paid_up:
+                # Quit between a plot's last payment step and its unlock: a plot paid in full
+                # may come back unlocked, offering what it offers; nothing else may change.
+                for name, (state, price) in got["plots"].items():
+                    was = expected["plots"][name]
+                    if (state, price) != was and not (
+                        (name in paid_up and state == "Show")
+                        or (was[0] == "NotShow" and state == "NeedGold" and price == was[1])
+                    ):
+                        report("restart changed %s: %s -> %s" % (name, was, (state, price)))
+                if got["gold"] != expected["gold"]:
+                    report("restart changed gold: %d -> %d" % (expected["gold"], got["gold"]))
+            elif got != expected:
                 for k in got:
                     if got[k] != expected[k]:
                         report("restart changed %s: %s -> %s" % (k, expected[k], got[k]))
         start = s["time"]
-        bot.play(until=start + min(args.restart_every, goal - played))
+        usage = Usage(game.proc.pid)
+        bot.play(until=start + min(args.restart_every, goal - played), on_minute=usage.sample)
+        for msg in usage.verdict():
+            report(msg)
+        if args.verbose:
+            for sample in usage.samples:
+                print("  [%d] usage t=%.0f rss=%d kB %.3f real s/game min" % ((seed,) + sample))
         if bot.dead:
             report("game died or hung at t~%.1f (rc %s, stderr %s)"
                    % (bot.s["time"] if bot.s else -1, game.proc.poll(), game.errors[-5:]))
             game.kill()
             break
-        # Step onto free floor and let the coins land so nothing is half-done when we quit.
-        bot.step("warp -8 5")
-        bot.run(1.0)
+        if not bot.quit_now:
+            # Step onto free floor and let the coins land so nothing is half-done.
+            bot.step("warp -8 5")
+            bot.run(1.0)
         expected = persisted(bot.s)
         played += bot.s["time"] - start
         served += checker.served
@@ -509,6 +630,9 @@ def main():
     ap.add_argument("--restart-every", type=float, default=600, help="game seconds")
     ap.add_argument("--data-root", default=None)
     ap.add_argument("--keep", action="store_true", help="keep the data directories")
+    ap.add_argument("--rough", action="store_true",
+                    help="play clumsily too: carry several, drop them, touch tables twice, "
+                    "pay plots in part, quit at random moments")
     ap.add_argument("--verbose", action="store_true", help="log every command and snapshot")
     ap.add_argument("--trace", help="write every snapshot to TRACE.SEED, one JSON line each")
     args = ap.parse_args()
