@@ -22,7 +22,17 @@ Checked along the way (each breach is printed as "VIOLATION ..."):
   - the customers still to be served in a shop follow the shop's registered counters;
   - nothing is written to stderr, the game never exits by itself, answers every command
     within a timeout and exits with status 0 on `quit`;
-  - a restart on the same data directory restores the plots and the balance.
+  - a restart on the same data directory restores the plots and the balance;
+  - memory and the real time per game minute do not keep growing within one process.
+
+Known game behaviour the checks allow for: a counter registered while its shop's opening wave
+still runs brings two customers, so that shop keeps one customer more than it has counters; a
+plot left between its last payment step and its unlock comes back unlocked after a restart.
+The bot buys nothing on the Bathe side before the Bathe shop: its plot blocks the only door, so
+a keeper on foot cannot get there either.
+
+Example: tools/autoplay.py --seeds 1,2,3,4 --minutes 60 --restart-every 600 --rough
+(about 30 s of real time per seed-hour). --trace keeps every snapshot for a closer look.
 
 Exit status: 0 without violations, 1 with some, 2 on bad arguments. Not part of ctest.
 """
