@@ -120,20 +120,17 @@ class BusyClinic {
             waiting.front()->AiCreateCommodity(keeper->Content());
             bed->Drop(waiting.front()->gameObject);
         }
-        GameManager* gm = GameManager::Instance();
-        for (engine::Transform* money : gm->moneyContent)
-            if (money->ChildCount() >= kFullPile) Recycle(money);
+        for (const ShopState& shop : GameManager::Instance()->shops)
+            if (shop.moneyContent->ChildCount() >= kFullPile) Recycle(shop.moneyContent);
     }
 
     // Each table gets fresh payments; coins that have landed go back to their pool, as the
     // keeper's collection would take them.
     void DropPayments() {
-        GameManager* gm = GameManager::Instance();
-        for (int shop = 0; shop < 2; ++shop) {
-            engine::Transform* money = gm->moneyContent[shop];
-            Recycle(money);
+        for (const ShopState& shop : GameManager::Instance()->shops) {
+            Recycle(shop.moneyContent);
             for (int i = 0; i < kPaymentsPerDrop; ++i)
-                MoneyDrop::Drop(shop == 0 ? 3 : 5, money, gm->contentMoney[shop]);
+                MoneyDrop::Drop(shop.UnitPrice(), shop.moneyContent, shop.contentMoney);
         }
     }
 

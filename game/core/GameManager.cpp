@@ -43,6 +43,11 @@ float GameManager::GetCommodityHeightForCommodityType(CommodityType type) const 
     return index < commodityHeight.size() ? commodityHeight[index] : 0.f;
 }
 
+ShopState* GameManager::ShopOf(int shopId) {
+    if (shopId < 0 || shopId >= static_cast<int>(shops.size())) return nullptr;
+    return &shops[static_cast<size_t>(shopId)];
+}
+
 void GameManager::RefreshAdBtn(bool isLoaded) {
     bool ready = isLoaded || Config::isNotAd;
     (void)ready;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "game/core/CommodityType.h"
+#include "game/core/ShopState.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -14,37 +16,26 @@ class GameObject;
 class Template;
 class Transform;
 }  // namespace engine
-class Wait;
 
-// The gold ledger, and the scene data that customers, waiters, stations and money tables share.
+// The gold ledger, the scene data that customers, waiters, stations and money tables share, and
+// each shop's own state.
 class GameManager : public Singleton<GameManager> {
   public:
-    // Scene data (set when the scene is built; per-shop arrays: index 0 Hospital, 1 Bathe).
+    // Scene data shared by both shops (set when the scene is built).
     std::vector<const engine::Template*> commodityPrefabs;  // by need index 0..3
     engine::Transform* content = nullptr;                   // world parent of commodities in flight
     const engine::Template* moneyPrefab = nullptr;
     std::vector<float> commodityHeight;  // 4 entries, by need index
     float customerHeight = 0;
-    std::vector<std::string> commodityIcons;          // picture names, by need index
-    std::vector<engine::GameObject*> shopOnePosList;  // unlocked counters of the Hospital
-    std::vector<engine::GameObject*> shopTwoPosList;  // unlocked counters of the Bathe shop
-    std::vector<engine::Transform*> till;
-    std::vector<engine::Transform*> posOne;  // spawn points
-    std::vector<engine::Transform*> posTwo;
-    std::vector<engine::Transform*> moneyContent;  // where coins lie on each money table
-    std::vector<engine::Transform*> contentMoney;  // each table's slot markers
+    std::vector<std::string> commodityIcons;  // picture names, by need index
     std::vector<const engine::Template*> animal;
-    std::vector<Wait*> customerPosOne;  // waiting spots
-    std::vector<Wait*> customerPosTwo;
-    std::vector<engine::Transform*> customerSitPosOne;  // the seat of each waiting spot
-    std::vector<engine::Transform*> customerSitPosTwo;
-    std::vector<engine::Color> _Materials;         // face colour by need
-    std::vector<engine::Color> _materials;         // face colour after service, by shop
-    std::vector<engine::GameObject*> customerOne;  // queued, not yet served
-    std::vector<engine::GameObject*> customerTwo;
-    std::vector<engine::Transform*> commodityPos;  // pick points, by need index
+    std::vector<engine::Color> _Materials;  // face colour by need
+    std::vector<engine::Color> _materials;  // face colour after service, by shop id
     const engine::Template* streamer = nullptr;
     std::vector<engine::Button*> btn;  // buttons that need a rewarded ad
+
+    // Each shop's own state, by shop id: 0 Hospital, 1 Bathe.
+    std::array<ShopState, 2> shops{ShopState(0, ShopType::Hospital), ShopState(1, ShopType::Bathe)};
 
     int ExecutionOrder() const override { return -100; }
 
@@ -62,6 +53,8 @@ class GameManager : public Singleton<GameManager> {
         return commodityPrefabs;
     }
     float CustomerHeight() const { return customerHeight; }
+    // The shop of `shopId`, or null for an id no shop has.
+    ShopState* ShopOf(int shopId);
 
   protected:
     void Start() override;

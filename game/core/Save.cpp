@@ -36,6 +36,18 @@ void Save::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::vector<int32_t>* Save::AreaSlots(int shopId) {
+    return shopId == 0 ? &areaOne : shopId == 1 ? &areaTwo : nullptr;
+}
+
+std::vector<int32_t>* Save::CounterSlots(int shopId) {
+    return shopId == 0 ? &counterOne : shopId == 1 ? &counterTwo : nullptr;
+}
+
+std::vector<bool>* Save::WaiterSlots(int shopId) {
+    return shopId == 0 ? &waiterOne : shopId == 1 ? &waiterTwo : nullptr;
+}
+
 void Save::SaveDate() {
     engine::SaveStore& store = engine::Storage::Save();
     engine::SaveStore::Batch batch(store);

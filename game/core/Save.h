@@ -26,6 +26,12 @@ class Save : public engine::Component {
     // Stores all eight arrays, as one write.
     void SaveDate();
 
+    // A shop's own arrays by shop id (0: areaOne, counterOne, waiterOne; 1: the Two arrays), or
+    // null for an id no shop has.
+    std::vector<int32_t>* AreaSlots(int shopId);
+    std::vector<int32_t>* CounterSlots(int shopId);
+    std::vector<bool>* WaiterSlots(int shopId);
+
   protected:
     void Awake() override;
     void OnDestroy() override;

@@ -18,6 +18,7 @@
 #include "game/core/Config.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/ShopState.h"
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Shop.h"
 #include "game/customers/Wait.h"
@@ -43,8 +44,6 @@ constexpr float kWalkSpeed = 5;
 constexpr float kFastWalkSpeed = 9;  // while the speed-up event runs
 constexpr float kGetUpDelay = 0.5f;
 constexpr float kStreamerSeconds = 2;  // how long the celebration effect plays
-constexpr int kHospitalUnitPrice = 3;
-constexpr int kBatheUnitPrice = 5;
 // The daily mission of served customers.
 constexpr const char* kAttendKey = "Attend";
 constexpr const char* kAttendClaimedKey = "Daily1";
@@ -68,12 +67,6 @@ void CountAttend() {
         prefs.SetInt(kAttendKey, kAttendGoal);
         ShowMissionMarker(UIManager::Instance());
     }
-}
-
-std::vector<GameObject*>* QueueOf(int index) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return nullptr;
-    return index == 0 ? &gm->customerOne : &gm->customerTwo;
 }
 
 }  // namespace
@@ -141,11 +134,8 @@ void Customer::Update() {
             if (parent) ai->SetDestination(parent->transform->Position());
             ai->SetStopped(false);
             states = CustomerStates::Leave;
-            GameManager* gm = GameManager::Instance();
-            size_t i = static_cast<size_t>(index);
-            if (gm && i < gm->moneyContent.size() && i < gm->contentMoney.size())
-                CreateFlyMoney(index == 0 ? kHospitalUnitPrice : kBatheUnitPrice,
-                               gm->moneyContent[i], gm->contentMoney[i]);
+            if (ShopState* shop = ShopState::Of(index))
+                CreateFlyMoney(shop->UnitPrice(), shop->moneyContent, shop->contentMoney);
             break;
         }
         case CustomerStates::Leave:
@@ -176,14 +166,11 @@ void Customer::Change(const Vector3& angles) {
 }
 
 void Customer::AddToQueue() {
-    std::vector<GameObject*>* queue = QueueOf(index);
-    if (queue && std::find(queue->begin(), queue->end(), gameObject) == queue->end())
-        queue->push_back(gameObject);
+    if (ShopState* shop = ShopState::Of(index)) shop->Enqueue(gameObject);
 }
 
 void Customer::TakeFromQueue() {
-    std::vector<GameObject*>* queue = QueueOf(index);
-    if (queue) queue->erase(std::remove(queue->begin(), queue->end(), gameObject), queue->end());
+    if (ShopState* shop = ShopState::Of(index)) shop->Dequeue(gameObject);
 }
 
 void Customer::SetAnimation(int value) {
@@ -208,7 +195,7 @@ void Customer::G() {
         std::fprintf(stderr, "error: customer \"%s\" was spawned outside a shop\n",
                      gameObject->Name().c_str());
     }
-    index = shopType == ShopType::Hospital ? 0 : 1;
+    index = static_cast<int32_t>(shopType);
 
     GameManager* gm = GameManager::Instance();
     int draw = engine::Random::Range(0, 2);
@@ -224,12 +211,7 @@ void Customer::G() {
     if (face && gm && static_cast<size_t>(material) < gm->_Materials.size())
         face->SetColor(gm->_Materials[material]);
 
-    if (gm) {
-        if (index == 0)
-            Wait(gm->customerPosOne, gm->customerSitPosOne);
-        else
-            Wait(gm->customerPosTwo, gm->customerSitPosTwo);
-    }
+    if (ShopState* state = ShopState::Of(index)) Wait(state->customerPos, state->customerSitPos);
     if (GameObject* effect = eff[commodityIndex]) effect->SetActive(true);
 
     if (ai && s) {
@@ -239,7 +221,7 @@ void Customer::G() {
     parent = spawnPoint ? spawnPoint->gameObject : nullptr;
 }
 
-void Customer::Wait(std::vector<::Wait*>& spots, std::vector<Transform*>& seats) {
+void Customer::Wait(const std::vector<::Wait*>& spots, const std::vector<Transform*>& seats) {
     sitPos = Vector3::Zero();
     for (int i = 0; i < kOverflowSpot && i < static_cast<int>(spots.size()); ++i) {
         ::Wait* spot = spots[i];
@@ -394,8 +376,8 @@ engine::Routine Customer::Face(Transform* exitNode) {
     if (ai) ai->SetStopped(false);
     s = nullptr;
     isWaiter = IsWaiter::No;
-    size_t i = static_cast<size_t>(index);
-    if (ai && gm && i < gm->till.size() && gm->till[i]) ai->SetDestination(gm->till[i]->Position());
+    ShopState* shop = ShopState::Of(index);
+    if (ai && shop && shop->till) ai->SetDestination(shop->till->Position());
     states = CustomerStates::GoMoney;
 }
 

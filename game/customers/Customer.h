@@ -38,8 +38,8 @@ class Customer : public engine::Component {
     IsWaiter isWaiter = IsWaiter::No;
     Waiter* waiter = nullptr;  // meaningful only while isWaiter is Yes
     ShopType shopType = ShopType::Hospital;
-    int32_t index = 0;           // 0 Hospital, 1 Bathe: the shop's entry in per-shop arrays
-    int32_t commodityIndex = 0;  // the need: CommodityType minus 1
+    int32_t index = 0;                     // its shop id: 0 Hospital, 1 Bathe (ShopState::Of)
+    int32_t commodityIndex = 0;            // the need: CommodityType minus 1
     engine::GameObject* parent = nullptr;  // its spawn point
     engine::Transform* s = nullptr;        // its waiting spot; cleared once served
     engine::Vector3 sitPos;                // world position of its seat; zero: no seat
@@ -95,7 +95,7 @@ class Customer : public engine::Component {
     void HideProgress();
     void Change(const engine::Vector3& angles);
     engine::Routine Face(engine::Transform* exitNode);
-    void Wait(std::vector<::Wait*>& spots, std::vector<engine::Transform*>& seats);
+    void Wait(const std::vector<::Wait*>& spots, const std::vector<engine::Transform*>& seats);
     void TakeFromQueue();
     void AddToQueue();
     bool Arrived() const;

@@ -1,25 +1,19 @@
 #include "game/customers/Shop.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/ShopState.h"
 #include "game/customers/Customer.h"
 #include "game/expansion/ShopControl.h"
 
 using engine::GameObject;
 using engine::Transform;
-
-namespace {
-
-const char* Suffix(int shopId) {
-    return shopId == 0 ? "1" : "2";
-}
-
-}  // namespace
 
 void Shop::Awake() {
     if (Transform* p = transform->Parent())
@@ -31,49 +25,32 @@ void Shop::OnEnable() {
 }
 
 void Shop::CreateNormalCustomer() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !_ShopControl || _ShopControl->states != BuildingStates::Show) return;
-    switch (_ShopControl->ShopId()) {
-        case 0:
-            StartRoutine(CustomerCount(gm->shopOnePosList, gm->posOne, Suffix(0)));
-            break;
-        case 1:
-            StartRoutine(CustomerCount(gm->shopTwoPosList, gm->posTwo, Suffix(1)));
-            break;
-        default:
-            break;
-    }
+    if (!_ShopControl || _ShopControl->states != BuildingStates::Show) return;
+    if (ShopState* shop = ShopState::Of(_ShopControl->ShopId())) StartRoutine(CustomerCount(*shop));
 }
 
-engine::Routine Shop::CustomerCount(const std::vector<GameObject*>& counters,
-                                    const std::vector<Transform*>& spawnPoints,
-                                    std::string suffix) {
+engine::Routine Shop::CustomerCount(const ShopState& shop) {
     // The counter list is read again before every pass: counters registered meanwhile
     // lengthen the wave.
-    for (size_t i = 0; i < counters.size(); ++i) {
+    for (size_t i = 0; i < shop.shopPosList.size(); ++i) {
         co_await engine::WaitForSeconds{kWaveInterval};
-        SpawnAtRandomPoint(spawnPoints, 0, suffix, &random);
+        SpawnAtRandomPoint(shop, 0, &random);
     }
 }
 
 Customer* Shop::CreateCounterCustomer(int shopId) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || (shopId != 0 && shopId != 1)) return nullptr;
-    // The Hospital's counter customers come in by the two spawn points nearest its door.
-    if (shopId == 0) return SpawnAtRandomPoint(gm->posOne, 2, Suffix(0), nullptr);
-    return SpawnAtRandomPoint(gm->posTwo, 0, Suffix(1), nullptr);
+    ShopState* shop = ShopState::Of(shopId);
+    return shop ? SpawnAtRandomPoint(*shop, shop->CounterSpawnChoices(), nullptr) : nullptr;
 }
 
-Customer* Shop::CreateReplacementCustomer(ShopType shop) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return nullptr;
-    int shopId = shop == ShopType::Hospital ? 0 : 1;
-    return SpawnAtRandomPoint(shopId == 0 ? gm->posOne : gm->posTwo, 0, Suffix(shopId), nullptr);
+Customer* Shop::CreateReplacementCustomer(ShopType shopType) {
+    ShopState* shop = ShopState::Of(shopType);
+    return shop ? SpawnAtRandomPoint(*shop, 0, nullptr) : nullptr;
 }
 
-Customer* Shop::SpawnAtRandomPoint(const std::vector<Transform*>& spawnPoints, int choices,
-                                   const std::string& suffix, int32_t* chosen) {
+Customer* Shop::SpawnAtRandomPoint(const ShopState& shop, int choices, int32_t* chosen) {
     GameManager* gm = GameManager::Instance();
+    const std::vector<Transform*>& spawnPoints = shop.pos;
     if (!gm || gm->animal.empty() || spawnPoints.empty()) return nullptr;
     // The animal is drawn first, then the spawn point.
     const engine::Template* animal =
@@ -83,8 +60,8 @@ Customer* Shop::SpawnAtRandomPoint(const std::vector<Transform*>& spawnPoints, i
     int point = engine::Random::Range(0, count);
     if (chosen) *chosen = point;
     if (!animal || !spawnPoints[point]) return nullptr;
-    Transform* spawned =
-        ObjectPool::Instance().Spawn(animal->Name() + suffix, animal, {}, spawnPoints[point]);
+    Transform* spawned = ObjectPool::Instance().Spawn(animal->Name() + shop.PoolSuffix(), animal,
+                                                      {}, spawnPoints[point]);
     Customer* customer = spawned->gameObject->GetComponent<Customer>();
     if (customer) customer->G();
     return customer;

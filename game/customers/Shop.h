@@ -1,18 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/CommodityType.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 class Customer;
 class ShopControl;
+class ShopState;
 
 // A shop's customer source, on a direct child of the shop object that shows with the shop.
 // Each time it is activated it sends one customer per registered counter, 2 s apart. The other
@@ -27,25 +22,23 @@ class Shop : public engine::Component {
 
     // Starts the opening wave if the shop is unlocked.
     void CreateNormalCustomer();
-    engine::Routine CustomerCount(const std::vector<engine::GameObject*>& counters,
-                                  const std::vector<engine::Transform*>& spawnPoints,
-                                  std::string suffix);
+    // One customer per counter in the shop's list, 2 s apart.
+    engine::Routine CustomerCount(const ShopState& shop);
 
     // The first customer of a counter registered during play, for shop id 0 (Hospital: it comes
     // in at spawn point 0 or 1) or 1 (Bathe: at any spawn point). Called by the counter once
     // it has added itself to its shop's counter list.
     static Customer* CreateCounterCustomer(int shopId);
     // A served customer's replacement, at any spawn point of its shop.
-    static Customer* CreateReplacementCustomer(ShopType shop);
+    static Customer* CreateReplacementCustomer(ShopType shopType);
 
   protected:
     void Awake() override;
     void OnEnable() override;
 
   private:
-    // Takes a random animal from the shop's pool (suffix "1" or "2") to a random spawn point
+    // Takes a random animal from the shop's pool of it to a random spawn point of the shop
     // among the first `choices` (all when 0), whose index goes to `chosen`, and starts it as a
     // new arrival.
-    static Customer* SpawnAtRandomPoint(const std::vector<engine::Transform*>& spawnPoints,
-                                        int choices, const std::string& suffix, int32_t* chosen);
+    static Customer* SpawnAtRandomPoint(const ShopState& shop, int choices, int32_t* chosen);
 };

@@ -11,15 +11,11 @@ void AreaControl::Awake() {
 }
 
 std::vector<int32_t>* AreaControl::AreaSlots() const {
-    Save* save = Save::instance;
-    if (!save) return nullptr;
-    return shopType == ShopType::Hospital ? &save->areaOne : &save->areaTwo;
+    return Save::instance ? Save::instance->AreaSlots(static_cast<int>(shopType)) : nullptr;
 }
 
 std::vector<int32_t>* AreaControl::CounterSlots() const {
-    Save* save = Save::instance;
-    if (!save) return nullptr;
-    return shopType == ShopType::Hospital ? &save->counterOne : &save->counterTwo;
+    return Save::instance ? Save::instance->CounterSlots(static_cast<int>(shopType)) : nullptr;
 }
 
 void AreaControl::Show() {

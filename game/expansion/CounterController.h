@@ -5,14 +5,11 @@
 
 #include "game/expansion/BuildControl.h"
 
-namespace engine {
-class GameObject;
-}
+class ShopState;
 
 // A plot that opens one treatment place: a bed in the Hospital, a bath pot in the Bathe shop.
-// An unlocked counter is in its shop's counter list (GameManager::shopOnePosList or
-// shopTwoPosList), where arrivals and waiters find it. Its state lives in Save::counterOne
-// (shopId 0) or counterTwo (shopId 1).
+// An unlocked counter is in its shop's counter list (ShopState::shopPosList), where arrivals and
+// waiters find it. Its state lives in Save::counterOne (shopId 0) or counterTwo (shopId 1).
 class CounterController : public BuildControl {
   public:
     int32_t shopId = 0;
@@ -22,8 +19,8 @@ class CounterController : public BuildControl {
 
     // The saved slots of this counter's shop, or null for a shop id without any.
     std::vector<int32_t>* Slots() const;
-    // The counter list of this counter's shop, or null.
-    std::vector<engine::GameObject*>* CounterList() const;
+    // This counter's shop, or null for a shop id without one.
+    ShopState* Shop() const;
 
   protected:
     // Restores the stored state; a counter already unlocked joins its shop's list here.

@@ -1,9 +1,8 @@
 #include "game/expansion/CounterMode.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/ShopState.h"
 #include "game/customers/Shop.h"
 #include "game/expansion/CounterController.h"
 
@@ -20,11 +19,9 @@ void CounterMode::Add() {
     engine::Transform* parent = transform->Parent();
     auto* counter = parent ? parent->gameObject->GetComponent<CounterController>() : nullptr;
     if (!counter || counter->states != BuildingStates::Show) return;
-    std::vector<engine::GameObject*>* list = counter->CounterList();
-    if (!list) return;
+    ShopState* shop = counter->Shop();
     // A counter restored as unlocked registered itself when it was created.
-    if (std::find(list->begin(), list->end(), counter->gameObject) != list->end()) return;
-    list->push_back(counter->gameObject);
+    if (!shop || !shop->RegisterCounter(counter->gameObject)) return;
     // The shop's customer source sends the new counter's first customer.
     Shop::CreateCounterCustomer(counter->shopId);
 }

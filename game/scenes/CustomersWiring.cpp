@@ -36,7 +36,7 @@ Transform* ChildNamed(GameObject& root, const char* path) {
     return t;
 }
 
-void WireShopContent(MainSceneContext& context, GameManager* gm, const layout::Shop& shop) {
+void WireShopContent(MainSceneContext& context, ShopState* state, const layout::Shop& shop) {
     const std::string mode = names::ShopName(shop.shopType) + "/" + names::kMode;
     if (GameObject* content = Required(context, mode)) content->AddComponent<Shop>();
 
@@ -45,7 +45,7 @@ void WireShopContent(MainSceneContext& context, GameManager* gm, const layout::S
             Required(context, mode + "/" + names::WaitingSpotName(static_cast<int>(i)));
         if (!spot) continue;
         Wait* wait = spot->AddComponent<Wait>();
-        if (gm) (shop.id == 0 ? gm->customerPosOne : gm->customerPosTwo).push_back(wait);
+        if (state) state->customerPos.push_back(wait);
     }
 
     if (GameObject* table = Required(context, mode + "/MoneyTable")) {
@@ -74,7 +74,8 @@ void SubsystemWiring::WireCustomers(MainSceneContext& context) {
     // through its object.
     GameObject* managers = Required(context, "Managers");
     GameManager* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
-    for (const layout::Shop& shop : context.layout.shops) WireShopContent(context, gm, shop);
+    for (const layout::Shop& shop : context.layout.shops)
+        WireShopContent(context, gm ? gm->ShopOf(shop.id) : nullptr, shop);
     // The counters register themselves in the shops' counter lists (CounterController), and
     // an unlocked shop's Shop sends its opening wave for them.
 }

@@ -328,8 +328,8 @@ struct Shop {
     Rect bounds;               // the shop's interior
     std::string counterModel;  // the bed or pot of every counter of this shop
     std::string waiterModel;
-    std::vector<Vector3> spawnPoints;       // world: posOne / posTwo
-    std::vector<WaitingSpot> waitingSpots;  // customerPosOne/Two with customerSitPosOne/Two
+    std::vector<Vector3> spawnPoints;       // world: the shop's `pos` (ShopState)
+    std::vector<WaitingSpot> waitingSpots;  // `customerPos` with `customerSitPos` (ShopState)
     Vector3 till;                           // world
     MoneyTable moneyTable;
     ServiceDesk serviceDesk;

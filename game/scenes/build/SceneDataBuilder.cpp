@@ -56,28 +56,33 @@ void SceneDataBuilder::FillGameManager() {
         gm->_materials.push_back(ModelFactory::ToColor(m.colour));
     gm->streamer = templ(data.streamerModel);
 
-    gm->till.assign(layout::kShopCount, nullptr);
-    gm->moneyContent.assign(layout::kShopCount, nullptr);
-    gm->contentMoney.assign(layout::kShopCount, nullptr);
-    gm->commodityPos.assign(layout::kNeedCount, nullptr);
     for (const layout::Shop& shop : parts_.layout.shops) {
-        if (shop.id < 0 || shop.id >= layout::kShopCount) continue;
-        std::string mode = names::ShopName(shop.shopType) + "/" + names::kMode + "/";
-        gm->till[shop.id] = at(mode + "Till");
-        gm->moneyContent[shop.id] = at(mode + "MoneyTable/Money");
-        gm->contentMoney[shop.id] = at(mode + "MoneyTable/Slots");
-        auto& spawns = shop.id == 0 ? gm->posOne : gm->posTwo;
+        ShopState* state = gm->ShopOf(shop.id);
+        if (!state) continue;
+        const std::string root = names::ShopName(shop.shopType) + "/";
+        const std::string mode = root + names::kMode + "/";
+        state->till = at(mode + "Till");
+        state->moneyContent = at(mode + "MoneyTable/Money");
+        state->contentMoney = at(mode + "MoneyTable/Slots");
         for (size_t i = 0; i < shop.spawnPoints.size(); ++i)
-            spawns.push_back(
-                at(names::ShopName(shop.shopType) + "/" + names::SpawnName(static_cast<int>(i))));
-        auto& seats = shop.id == 0 ? gm->customerSitPosOne : gm->customerSitPosTwo;
+            state->pos.push_back(at(root + names::SpawnName(static_cast<int>(i))));
         for (size_t i = 0; i < shop.waitingSpots.size(); ++i)
             if (shop.waitingSpots[i].seat)
-                seats.push_back(at(mode + names::SeatName(static_cast<int>(i))));
+                state->customerSitPos.push_back(at(mode + names::SeatName(static_cast<int>(i))));
         for (const layout::Station& s : shop.stations) {
             int need = static_cast<int>(s.commodity) - 1;
             if (need >= 0 && need < layout::kNeedCount)
-                gm->commodityPos[need] = at(mode + names::StationName(s.commodity) + "/PickPoint");
+                state->commodityPos[need] =
+                    at(mode + names::StationName(s.commodity) + "/PickPoint");
+        }
+        // Hire slots by id: the validator has checked the ids run 0..n-1.
+        state->waiter.assign(shop.waiters.size(), nullptr);
+        state->waiterPrice.assign(shop.waiters.size(), 0);
+        for (const layout::WaiterSlot& w : shop.waiters) {
+            if (w.id < 0 || w.id >= static_cast<int>(shop.waiters.size())) continue;
+            GameObject* waiter = parts_.scene.Find(mode + names::WaiterName(w.id));
+            state->waiter[static_cast<size_t>(w.id)] = waiter;
+            state->waiterPrice[static_cast<size_t>(w.id)] = w.price;
         }
     }
 }

@@ -47,7 +47,7 @@ TEST_F(Arrivals, AShopThatIsNotUnlockedSendsNoWave) {
 TEST_F(Arrivals, ACounterRegisteredDuringTheWaveLengthensIt) {
     Start({.hospitalCounters = 1});
     Run(1);
-    gm->shopOnePosList.push_back(Counter(0, 1));
+    gm->shops[0].shopPosList.push_back(Counter(0, 1));
     Run(1.2f);
     EXPECT_EQ(Active(0).size(), 1u);
     Run(2);
@@ -145,7 +145,7 @@ TEST_F(WaitingSpots, TheFirstThreeAreTakenInOrderThenArrivalsOverflow) {
     for (int i = 0; i < 5; ++i) c.push_back(Shop::CreateReplacementCustomer(ShopType::Hospital));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(c[i]->s, Spot(0, i)->transform);
-        EXPECT_EQ(c[i]->sitPos, gm->customerSitPosOne[i]->Position());
+        EXPECT_EQ(c[i]->sitPos, gm->shops[0].customerSitPos[i]->Position());
         EXPECT_EQ(Spot(0, i)->state, WaitStates::Yes);
     }
     for (int i = 3; i < 5; ++i) {

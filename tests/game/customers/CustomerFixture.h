@@ -148,9 +148,7 @@ class CustomerFixture : public ::testing::Test {
     ResetControl* BedControl(int shopId, int counter) const {
         return Bed(shopId, counter)->GetComponent<ResetControl>();
     }
-    Wait* Spot(int shopId, int i) const {
-        return (shopId == 0 ? gm->customerPosOne : gm->customerPosTwo)[i];
-    }
+    Wait* Spot(int shopId, int i) const { return gm->shops[shopId].customerPos[i]; }
     Table* MoneyTable(int shopId) const {
         return scene->Find(ShopName(shopId) + "/Mode/MoneyTable")->GetComponent<Table>();
     }
@@ -254,13 +252,14 @@ class CustomerFixture : public ::testing::Test {
         control->states = open ? BuildingStates::Show : BuildingStates::NeedGold;
 
         GameObject* mode = Node(s, "Mode", shop, o);
-        auto& spawns = shopId == 0 ? gm->posOne : gm->posTwo;
+        ShopState& state = gm->shops[shopId];
+        auto& spawns = state.pos;
         for (int i = 0; i < 3; ++i)
             spawns.push_back(
                 Node(s, "Spawn" + std::to_string(i), shop, o + Vector3{-4.f + 4 * i, 0, -8})
                     ->transform);
-        auto& spots = shopId == 0 ? gm->customerPosOne : gm->customerPosTwo;
-        auto& seats = shopId == 0 ? gm->customerSitPosOne : gm->customerSitPosTwo;
+        auto& spots = state.customerPos;
+        auto& seats = state.customerSitPos;
         for (int i = 0; i < 4; ++i) {
             Vector3 at = o + Vector3{-4.5f + 3 * i, 0, -3};
             spots.push_back(
@@ -270,7 +269,7 @@ class CustomerFixture : public ::testing::Test {
                     Node(s, "Seat" + std::to_string(i), mode, at + Vector3{0, 0.45f, -0.6f})
                         ->transform);
         }
-        gm->till[shopId] = Node(s, "Till", mode, o + Vector3{6, 0, 0})->transform;
+        state.till = Node(s, "Till", mode, o + Vector3{6, 0, 0})->transform;
 
         GameObject* table = Node(s, "MoneyTable", mode, o + Vector3{6, 0, 3});
         table->AddComponent<engine::Collider>()->shape =
@@ -284,8 +283,8 @@ class CustomerFixture : public ::testing::Test {
         auto* t = table->AddComponent<Table>();
         t->content = money->transform;
         t->temporaryContent = temporary->transform;
-        gm->moneyContent[shopId] = money->transform;
-        gm->contentMoney[shopId] = slots->transform;
+        state.moneyContent = money->transform;
+        state.contentMoney = slots->transform;
 
         for (int i = 0; i < 3; ++i) {
             Vector3 at = o + Vector3{-4.f + 4 * i, 0, 8};
@@ -299,8 +298,7 @@ class CustomerFixture : public ::testing::Test {
             Node(s, "Stand", bed, at + Vector3{1.2f, 0, 0});
             GameObject* exit = Node(s, "Exit", bed, at + Vector3{0, 0, -1.8f});
             bed->AddComponent<ResetControl>()->parent = exit->transform;
-            if (i < registered)
-                (shopId == 0 ? gm->shopOnePosList : gm->shopTwoPosList).push_back(counter);
+            if (i < registered) state.shopPosList.push_back(counter);
         }
         // Last, so that everything it looks at exists: it starts the wave when it wakes.
         mode->AddComponent<Shop>();
@@ -329,9 +327,6 @@ class CustomerFixture : public ::testing::Test {
         gm->_Materials = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
         gm->_materials = {{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
         for (auto& a : animals) gm->animal.push_back(&a);
-        gm->till.assign(2, nullptr);
-        gm->moneyContent.assign(2, nullptr);
-        gm->contentMoney.assign(2, nullptr);
 
         GameObject* k = Node(s, "Keeper", nullptr, kAway);
         k->tag = "Player";

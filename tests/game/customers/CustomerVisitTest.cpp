@@ -59,9 +59,9 @@ TEST_F(CustomerVisit, ArrivesTwoSecondsAfterTheShopOpensAndTakesTheFirstSpot) {
     EXPECT_TRUE(c->eff[c->commodityIndex]->ActiveSelf());
 
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::WaitingHug; }, 10));
-    EXPECT_EQ(gm->customerOne, std::vector<GameObject*>{c->gameObject});
+    EXPECT_EQ(gm->shops[0].customer, std::vector<GameObject*>{c->gameObject});
     // Spot 0 has a seat: the customer sits on it, turned to face the shop.
-    EXPECT_LT(Flat(c->transform->Position(), gm->customerSitPosOne[0]->Position()), 1e-3f);
+    EXPECT_LT(Flat(c->transform->Position(), gm->shops[0].customerSitPos[0]->Position()), 1e-3f);
     EXPECT_NEAR(c->transform->LocalEulerAngles().y, 90, 0.01f);
     EXPECT_EQ(c->Animation(), Customer::kSit);
 }
@@ -112,7 +112,7 @@ TEST_F(CustomerVisit, ServedItIsReplacedAtOnceAndGetsUpHalfASecondLater) {
     Played(AudioManager::Instance());
     Serve(BedControl(0, 0));
     EXPECT_EQ(Active(0).size(), 2u) << "the replacement comes at once";
-    EXPECT_TRUE(gm->customerOne.empty() || gm->customerOne[0] != c->gameObject);
+    EXPECT_TRUE(gm->shops[0].customer.empty() || gm->shops[0].customer[0] != c->gameObject);
     EXPECT_FALSE(c->need->gameObject->ActiveSelf());
     EXPECT_FALSE(c->eff[c->commodityIndex]->ActiveSelf());
     EXPECT_EQ(c->face->parts[0].color, gm->_materials[0]);
@@ -136,8 +136,8 @@ TEST_F(CustomerVisit, PaysFourCoinsAtTheTillThenLeavesAndReturnsToItsPool) {
     Customer* c = Seat();
     Serve(BedControl(0, 0));
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::Leave; }, 10));
-    EXPECT_LT(Flat(c->transform->Position(), gm->till[0]->Position()), 0.2f);
-    Transform* money = gm->moneyContent[0];
+    EXPECT_LT(Flat(c->transform->Position(), gm->shops[0].till->Position()), 0.2f);
+    Transform* money = gm->shops[0].moneyContent;
     ASSERT_EQ(money->ChildCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 3);
@@ -157,7 +157,7 @@ TEST_F(CustomerVisit, TouchingTheTableTurnsTheCoinsIntoGold) {
     Run(1);
     EXPECT_EQ(gm->GoldCoinNum(), 12);
     EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 12);
-    EXPECT_EQ(gm->moneyContent[0]->ChildCount(), 0);
+    EXPECT_EQ(gm->shops[0].moneyContent->ChildCount(), 0);
     EXPECT_EQ(keeper->MoneyContent()->ChildCount(), 4)
         << "the coins stay there, back in their pool";
     for (Transform* coin : keeper->MoneyContent()->Children())
@@ -178,7 +178,7 @@ TEST_F(CustomerVisit, BatheCustomersPayFiveACoin) {
     Serve(BedControl(1, 0));
     EXPECT_EQ(Active(1).size(), 2u);
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::Leave; }, 10));
-    Transform* money = gm->moneyContent[1];
+    Transform* money = gm->shops[1].moneyContent;
     ASSERT_EQ(money->ChildCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 5);
@@ -272,7 +272,7 @@ TEST_F(KeeperPickUp, PutDownItWalksBackAndIgnoresTheKeeperForTwoSeconds) {
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::WaitingHug; }, 10));
     // A Hospital customer sent back settles like a Bathe one.
     EXPECT_NEAR(c->transform->LocalEulerAngles().y, 130, 0.01f);
-    EXPECT_LT(Flat(c->transform->Position(), gm->customerSitPosOne[0]->Position()), 1e-3f);
+    EXPECT_LT(Flat(c->transform->Position(), gm->shops[0].customerSitPos[0]->Position()), 1e-3f);
     Run(2);
     EXPECT_TRUE(c->capsuleCollider->Enabled());
     PickUp(c);

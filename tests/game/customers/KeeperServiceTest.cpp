@@ -66,7 +66,7 @@ TEST_F(KeeperService, TheMatchingCommodityFliesToTheCustomerWhoGetsUpAndPays) {
     EXPECT_EQ(Active(0).size(), 2u) << "replaced as the commodity lands";
     KeeperAway();
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::Leave; }, 10));
-    EXPECT_EQ(gm->moneyContent[0]->ChildCount(), 4);
+    EXPECT_EQ(gm->shops[0].moneyContent->ChildCount(), 4);
 }
 
 TEST_F(KeeperService, ACommodityOfAnotherNeedStaysOnTheTray) {
@@ -119,7 +119,7 @@ TEST_F(KeeperService, ANewlySeatedCustomerIsServedNotTheOneGettingUp) {
     ASSERT_TRUE(RunUntil([first] { return first->states == CustomerStates::Leave; }, 10));
     ASSERT_TRUE(RunUntil([second] { return second->states == CustomerStates::Leave; }, 10));
     Run(0.6f);
-    EXPECT_EQ(gm->moneyContent[0]->ChildCount(), 8) << "each paid once";
+    EXPECT_EQ(gm->shops[0].moneyContent->ChildCount(), 8) << "each paid once";
 }
 
 TEST_F(KeeperService, AServedCustomerIgnoresASecondHandOver) {

@@ -14,8 +14,8 @@ class CoinTable : public CustomerFixture {
     void SetUp() override {
         CustomerFixture::SetUp();
         Start({.hospitalCounters = 0});
-        money = gm->moneyContent[0];
-        slots = gm->contentMoney[0];
+        money = gm->shops[0].moneyContent;
+        slots = gm->shops[0].contentMoney;
     }
     void Pay(int unitPrice, int customers = 1) {
         for (int i = 0; i < customers; ++i) MoneyDrop::Drop(unitPrice, money, slots);

@@ -44,7 +44,7 @@ class ClinicPlotsTest : public PlotScene {
         for (int i = 0; i < 3; ++i) {
             GameObject* spawn = s.CreateObject("Spawn" + std::to_string(i), hospital->transform);
             spawn->transform->SetPosition({-10.f + 2 * i, 0, -4});
-            gm->posOne.push_back(spawn->transform);
+            gm->shops[0].pos.push_back(spawn->transform);
         }
         const int areaSlots[5] = {1, 3, 4, 7, 8};
         const int areaPrices[5] = {0, 50, 60, 70, 80};
@@ -77,7 +77,7 @@ class ClinicPlotsTest : public PlotScene {
         bathe->shopType = ShopType::Bathe;
         bathe->transform->Find("Mode")->gameObject->AddComponent<ShownProbe>();
         GameObject* spawn = s.CreateObject("Spawn0", bathe->transform);
-        gm->posTwo.push_back(spawn->transform);
+        gm->shops[1].pos.push_back(spawn->transform);
         auto* batheArea = MakePlot<AreaControl>(s, "Area0", bathe->transform, S::NotShow, 20, 11,
                                                 {8, 0, 10}, false);
         batheArea->shopType = ShopType::Bathe;
@@ -105,7 +105,7 @@ class ClinicPlotsTest : public PlotScene {
         return out;
     }
 
-    std::vector<GameObject*>& HospitalCounters() const { return Gold()->shopOnePosList; }
+    std::vector<GameObject*>& HospitalCounters() const { return Gold()->shops[0].shopPosList; }
 
     engine::Template cat{"Cat", [](GameObject&) {}};
 };
@@ -271,7 +271,7 @@ TEST_F(ClinicPlotsTest, ABatheCounterSendsABatheCustomer) {
     SetGold(1000);
     Buy("Bathe/Area0/Counter0");
     Step(2.1f);
-    EXPECT_EQ(Gold()->shopTwoPosList.size(), 1u);
+    EXPECT_EQ(Gold()->shops[1].shopPosList.size(), 1u);
     EXPECT_EQ(ObjectPool::Instance().PoolSize("Cat2"), 1u);
     EXPECT_EQ(Stored("CounterTwo")[0], 2);
 }

@@ -126,9 +126,9 @@ TEST_F(ExpansionWiringTest, EveryPlotOfTheLayoutIsWired) {
 
 TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
     GameManager* gm = GameManager::Instance();
-    ASSERT_EQ(gm->shopOnePosList.size(), 1u);
-    EXPECT_EQ(gm->shopOnePosList[0], scene->Find("Hospital/Area0/Counter0"));
-    EXPECT_TRUE(gm->shopTwoPosList.empty());
+    ASSERT_EQ(gm->shops[0].shopPosList.size(), 1u);
+    EXPECT_EQ(gm->shops[0].shopPosList[0], scene->Find("Hospital/Area0/Counter0"));
+    EXPECT_TRUE(gm->shops[1].shopPosList.empty());
 }
 
 TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextArea) {

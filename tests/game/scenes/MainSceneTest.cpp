@@ -94,16 +94,26 @@ TEST_F(MainSceneTest, FillsTheGameManagersSceneData) {
     EXPECT_NE(gm->streamer, nullptr);
     EXPECT_NE(gm->content, nullptr);
     EXPECT_GE(gm->animal.size(), 6u);
-    for (int shop = 0; shop < 2; ++shop) {
-        EXPECT_NE(gm->till[shop], nullptr);
-        EXPECT_NE(gm->moneyContent[shop], nullptr);
-        ASSERT_NE(gm->contentMoney[shop], nullptr);
-        EXPECT_EQ(gm->contentMoney[shop]->ChildCount(), 8);
+    for (const ShopState& shop : gm->shops) {
+        SCOPED_TRACE(ShopTypeName(shop.GetShopType()));
+        EXPECT_NE(shop.till, nullptr);
+        EXPECT_NE(shop.moneyContent, nullptr);
+        ASSERT_NE(shop.contentMoney, nullptr);
+        EXPECT_EQ(shop.contentMoney->ChildCount(), 8);
+        EXPECT_GE(shop.pos.size(), 2u);
+        EXPECT_EQ(shop.customerSitPos.size(), 3u);
+        // Each shop has the pick points of its own two stations, and only those.
+        for (int need = 0; need < 4; ++need) {
+            bool own = (need < 2) == (shop.GetShopType() == ShopType::Hospital);
+            EXPECT_EQ(shop.commodityPos[need] != nullptr, own) << "need " << need;
+        }
+        ASSERT_EQ(shop.waiter.size(), 2u);
+        for (size_t i = 0; i < shop.waiter.size(); ++i) {
+            ASSERT_NE(shop.waiter[i], nullptr);
+            EXPECT_EQ(shop.waiter[i]->Name(), "Waiter" + std::to_string(i));
+            EXPECT_GT(shop.waiterPrice[i], 0);
+        }
     }
-    EXPECT_GE(gm->posOne.size(), 2u);
-    EXPECT_GE(gm->posTwo.size(), 2u);
-    EXPECT_EQ(gm->customerSitPosOne.size(), 3u);
-    for (auto* pick : gm->commodityPos) EXPECT_NE(pick, nullptr);
     EXPECT_EQ(gm->commodityHeight.size(), 4u);
     EXPECT_EQ(gm->_Materials.size(), 4u);
     EXPECT_EQ(gm->_materials.size(), 2u);
@@ -139,7 +149,7 @@ TEST_F(MainSceneTest, WiresTheCustomersQueuesBedsAndTables) {
     GameManager* gm = GameManager::Instance();
     for (int shop = 0; shop < 2; ++shop) {
         const std::string name = shop == 0 ? "Hospital" : "Bathe";
-        const auto& spots = shop == 0 ? gm->customerPosOne : gm->customerPosTwo;
+        const auto& spots = gm->shops[shop].customerPos;
         ASSERT_EQ(spots.size(), 4u) << name;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(spots[i]->gameObject,
@@ -147,7 +157,7 @@ TEST_F(MainSceneTest, WiresTheCustomersQueuesBedsAndTables) {
         EXPECT_NE(scene->Find(name + "/Mode")->GetComponent<Shop>(), nullptr) << name;
         Table* table = scene->Find(name + "/Mode/MoneyTable")->GetComponent<Table>();
         ASSERT_NE(table, nullptr) << name;
-        EXPECT_EQ(table->content, gm->moneyContent[shop]);
+        EXPECT_EQ(table->content, gm->shops[shop].moneyContent);
         EXPECT_NE(table->temporaryContent, nullptr);
         ResetControl* bed =
             scene->Find(name + "/Area0/Counter0/Mode/" + (shop == 0 ? "Bed" : "Pot"))
