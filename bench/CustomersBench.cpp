@@ -21,6 +21,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/customers/Customer.h"
 #include "game/customers/MoneyDrop.h"
@@ -46,11 +47,11 @@ class BusyClinic {
         dir_ = mkdtemp(pattern.data());
         engine::Storage::Open(dir_);
         engine::SaveStore& save = engine::Storage::Save();
-        save.SetBoolArray("Shop", {true, true});
-        save.SetIntArray("AreaOne", std::vector<int32_t>(5, 2));
-        save.SetIntArray("AreaTwo", std::vector<int32_t>(5, 2));
-        save.SetIntArray("CounterOne", std::vector<int32_t>(6, 2));
-        save.SetIntArray("CounterTwo", std::vector<int32_t>(6, 2));
+        save.SetBoolArray(Key::Shop, {true, true});
+        save.SetIntArray(Key::AreaOne, std::vector<int32_t>(5, 2));
+        save.SetIntArray(Key::AreaTwo, std::vector<int32_t>(5, 2));
+        save.SetIntArray(Key::CounterOne, std::vector<int32_t>(6, 2));
+        save.SetIntArray(Key::CounterTwo, std::vector<int32_t>(6, 2));
         engine::Time::Reset();
         engine::Random::InitState(11);
         ObjectPool::Instance().Clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/SaveStore.h"
+#include "game/core/Key.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_SaveSetInt(benchmark::State& state) {
     BenchDirectory dir;
     engine::SaveStore store(dir.SaveFile());
     int32_t gold = 0;
-    MeasureWrites(state, [&] { return store.SetInt("GoldCoinNum", ++gold); });
+    MeasureWrites(state, [&] { return store.SetInt(Key::GoldCoinNum, ++gold); });
 }
 BENCHMARK(BM_SaveSetInt);
 
@@ -63,8 +64,8 @@ void BM_SaveBatchIntAndArray(benchmark::State& state) {
     MeasureWrites(state, [&] {
         engine::SaveStore::Batch batch(store);
         prices[7] -= 1;
-        store.SetInt("GoldCoinNum", --gold);
-        store.SetIntArray("ShopPrice", prices);
+        store.SetInt(Key::GoldCoinNum, --gold);
+        store.SetIntArray(Key::ShopPrice, prices);
         return batch.Commit();
     });
 }
@@ -83,11 +84,12 @@ void BM_SaveEightArraysInOneBatch(benchmark::State& state) {
         prices[step % 40] = step;
         states[step % 10] = step % 3;
         flags[step % 8] = !flags[step % 8];
-        bool ok = store.SetBoolArray("Shop", flags) && store.SetIntArray("ShopPrice", prices);
-        for (const char* key : {"AreaOne", "AreaTwo", "CounterOne", "CounterTwo"}) {
+        bool ok = store.SetBoolArray(Key::Shop, flags) && store.SetIntArray(Key::ShopPrice, prices);
+        for (const char* key : {Key::AreaOne, Key::AreaTwo, Key::CounterOne, Key::CounterTwo}) {
             ok = ok && store.SetIntArray(key, states);
         }
-        ok = ok && store.SetBoolArray("WaiterOne", flags) && store.SetBoolArray("WaiterTwo", flags);
+        ok = ok && store.SetBoolArray(Key::WaiterOne, flags) &&
+             store.SetBoolArray(Key::WaiterTwo, flags);
         return batch.Commit() && ok;
     });
 }
@@ -96,8 +98,8 @@ BENCHMARK(BM_SaveEightArraysInOneBatch);
 void BM_SaveGetInt(benchmark::State& state) {
     BenchDirectory dir;
     engine::SaveStore store(dir.SaveFile());
-    store.SetInt("GoldCoinNum", 42);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("GoldCoinNum", 0));
+    store.SetInt(Key::GoldCoinNum, 42);
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(Key::GoldCoinNum, 0));
 }
 BENCHMARK(BM_SaveGetInt);
 

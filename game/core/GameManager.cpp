@@ -6,8 +6,18 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
 #include "game/core/Config.h"
+#include "game/core/GameEventTypes.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Key.h"
-#include "game/presentation/UIManager.h"
+
+namespace {
+
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 void GameManager::Start() {
     goldCoinNum = engine::Storage::Save().GetInt(Key::GoldCoinNum, 0);
@@ -17,11 +27,13 @@ void GameManager::Start() {
 }
 
 void GameManager::AddGoldCoinNum(int add) {
-    int64_t sum = static_cast<int64_t>(goldCoinNum) + add;
-    goldCoinNum = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                           std::numeric_limits<int32_t>::max()));
+    const int32_t before = goldCoinNum;
+    goldCoinNum = Saturated(static_cast<int64_t>(goldCoinNum) + add);
     engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
-    if (UIManager* ui = UIManager::Instance()) ui->RefreshGoldCoinNum(goldCoinNum);
+    // The HUD redraws its counter from this.
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(
+            GoldChanged{goldCoinNum, Saturated(static_cast<int64_t>(goldCoinNum) - before)});
 }
 
 float GameManager::GetCommodityHeightForCommodityType(CommodityType type) const {

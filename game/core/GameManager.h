@@ -40,8 +40,8 @@ class GameManager : public Singleton<GameManager> {
     int ExecutionOrder() const override { return -100; }
 
     int32_t GoldCoinNum() const { return goldCoinNum; }
-    // Applies a signed change to the balance, stores it and redraws the counter. The balance
-    // saturates at the 32-bit limits instead of wrapping.
+    // Applies a signed change to the balance, stores it and announces it (GoldChanged: the HUD
+    // redraws its counter). The balance saturates at the 32-bit limits instead of wrapping.
     void AddGoldCoinNum(int add);
     float GetCommodityHeightForCommodityType(CommodityType type) const;
     // Ad buttons are usable while a rewarded ad is ready (or ads are off).

@@ -2,6 +2,7 @@
 
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
+#include "game/core/Key.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ std::vector<T> LoadExtended(const char* key, const std::vector<T>& scene,
 void Save::Awake() {
     instance = this;
     using S = engine::SaveStore;
-    shop = LoadExtended<bool>("Shop", shop, &S::GetBoolArray);
-    shopPrice = LoadExtended<int32_t>("ShopPrice", shopPrice, &S::GetIntArray);
-    areaOne = LoadExtended<int32_t>("AreaOne", areaOne, &S::GetIntArray);
-    areaTwo = LoadExtended<int32_t>("AreaTwo", areaTwo, &S::GetIntArray);
-    counterOne = LoadExtended<int32_t>("CounterOne", counterOne, &S::GetIntArray);
-    counterTwo = LoadExtended<int32_t>("CounterTwo", counterTwo, &S::GetIntArray);
-    waiterOne = LoadExtended<bool>("WaiterOne", waiterOne, &S::GetBoolArray);
-    waiterTwo = LoadExtended<bool>("WaiterTwo", waiterTwo, &S::GetBoolArray);
+    shop = LoadExtended<bool>(Key::Shop, shop, &S::GetBoolArray);
+    shopPrice = LoadExtended<int32_t>(Key::ShopPrice, shopPrice, &S::GetIntArray);
+    areaOne = LoadExtended<int32_t>(Key::AreaOne, areaOne, &S::GetIntArray);
+    areaTwo = LoadExtended<int32_t>(Key::AreaTwo, areaTwo, &S::GetIntArray);
+    counterOne = LoadExtended<int32_t>(Key::CounterOne, counterOne, &S::GetIntArray);
+    counterTwo = LoadExtended<int32_t>(Key::CounterTwo, counterTwo, &S::GetIntArray);
+    waiterOne = LoadExtended<bool>(Key::WaiterOne, waiterOne, &S::GetBoolArray);
+    waiterTwo = LoadExtended<bool>(Key::WaiterTwo, waiterTwo, &S::GetBoolArray);
 }
 
 void Save::OnDestroy() {
@@ -51,13 +52,13 @@ std::vector<bool>* Save::WaiterSlots(int shopId) {
 void Save::SaveDate() {
     engine::SaveStore& store = engine::Storage::Save();
     engine::SaveStore::Batch batch(store);
-    store.SetBoolArray("Shop", shop);
-    store.SetIntArray("ShopPrice", shopPrice);
-    store.SetIntArray("AreaOne", areaOne);
-    store.SetIntArray("AreaTwo", areaTwo);
-    store.SetIntArray("CounterOne", counterOne);
-    store.SetIntArray("CounterTwo", counterTwo);
-    store.SetBoolArray("WaiterOne", waiterOne);
-    store.SetBoolArray("WaiterTwo", waiterTwo);
+    store.SetBoolArray(Key::Shop, shop);
+    store.SetIntArray(Key::ShopPrice, shopPrice);
+    store.SetIntArray(Key::AreaOne, areaOne);
+    store.SetIntArray(Key::AreaTwo, areaTwo);
+    store.SetIntArray(Key::CounterOne, counterOne);
+    store.SetIntArray(Key::CounterTwo, counterTwo);
+    store.SetBoolArray(Key::WaiterOne, waiterOne);
+    store.SetBoolArray(Key::WaiterTwo, waiterTwo);
     batch.Commit();
 }

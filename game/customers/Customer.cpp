@@ -10,12 +10,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/storage/PreferencesStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/core/Config.h"
+#include "game/core/GameEventTypes.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/ShopState.h"
@@ -26,7 +26,6 @@
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/UIManager.h"
 
 // Waiters come with hiring; until then no customer is ever claimed by one.
 #if __has_include("game/customers/Waiter.h")
@@ -44,30 +43,6 @@ constexpr float kWalkSpeed = 5;
 constexpr float kFastWalkSpeed = 9;  // while the speed-up event runs
 constexpr float kGetUpDelay = 0.5f;
 constexpr float kStreamerSeconds = 2;  // how long the celebration effect plays
-// The daily mission of served customers.
-constexpr const char* kAttendKey = "Attend";
-constexpr const char* kAttendClaimedKey = "Daily1";
-constexpr int kAttendGoal = 50;
-
-// The HUD's mission marker, once the HUD has one.
-template <class Hud>
-void ShowMissionMarker(Hud* hud) {
-    if constexpr (requires { hud->taskPoint->SetActive(true); }) {
-        if (hud && hud->taskPoint) hud->taskPoint->SetActive(true);
-    }
-}
-
-// Counts one served customer for the daily mission; the count stops at the goal until the
-// reward is claimed.
-void CountAttend() {
-    engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    int attend = prefs.GetInt(kAttendKey, 0) + 1;
-    prefs.SetInt(kAttendKey, attend);
-    if (attend >= kAttendGoal && !prefs.HasKey(kAttendClaimedKey)) {
-        prefs.SetInt(kAttendKey, kAttendGoal);
-        ShowMissionMarker(UIManager::Instance());
-    }
-}
 
 }  // namespace
 
@@ -367,7 +342,8 @@ engine::Routine Customer::Face(Transform* exitNode) {
             .SetLink(effect->LifeToken());
     }
     SetAnimation(kWalk);
-    CountAttend();
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(CustomerServed{shopType, gameObject});
 
     if (parent) transform->SetParent(parent->transform, true);
     if (exitNode) transform->SetPosition(exitNode->Position());

@@ -24,7 +24,7 @@ void AreaControl::Show() {
     if (Save::instance) Save::instance->SaveDate();
     ShowNextArea();
     ShowCounters();
-    CountUnlock();
+    AnnounceUnlock(PlotKind::Area, static_cast<int>(shopType), id);
 }
 
 void AreaControl::ShowNextArea() {

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/PreferencesStore.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
@@ -15,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Config.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
 #include "game/core/Save.h"
 #include "game/presentation/AudioManager.h"
-#include "game/presentation/UIManager.h"
 
 using engine::Ease;
 using engine::TweenManager;
@@ -29,20 +28,6 @@ namespace {
 
 engine::Transform* Child(engine::Transform* parent, const char* path) {
     return parent ? parent->Find(path) : nullptr;
-}
-
-// The daily plot mission's keys and goal.
-constexpr const char* kUnlockKey = "Unlock";
-constexpr const char* kUnlockClaimedKey = "Daily0";
-constexpr int kUnlockGoal = 1;
-
-// Shows the HUD's mission marker. The marker joins the HUD with its dialogs; until then there is
-// nothing to show.
-template <class Hud>
-void ShowMissionMarker(Hud* hud) {
-    if constexpr (requires { hud->taskPoint->SetActive(true); }) {
-        if (hud && hud->taskPoint) hud->taskPoint->SetActive(true);
-    }
 }
 
 }  // namespace
@@ -123,14 +108,9 @@ void BuildControl::StoreUnlocked() {
         save->shopPrice[index] = 0;
 }
 
-void BuildControl::CountUnlock() {
-    engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    int32_t count = prefs.GetInt(kUnlockKey, 0) + 1;
-    prefs.SetInt(kUnlockKey, count);
-    if (count >= kUnlockGoal && !prefs.HasKey(kUnlockClaimedKey)) {
-        prefs.SetInt(kUnlockKey, kUnlockGoal);
-        ShowMissionMarker(UIManager::Instance());
-    }
+void BuildControl::AnnounceUnlock(PlotKind kind, int shopId, int id) {
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(PlotUnlocked{kind, shopId, id});
 }
 
 float BuildControl::Fill() const {

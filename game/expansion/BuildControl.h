@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameEventTypes.h"
 #include "game/expansion/BuildingStates.h"
 
 namespace engine {
@@ -70,8 +71,8 @@ class BuildControl : public engine::Component {
     // The payment step that pays the last coin calls it inside its own transaction, so a game
     // closed before the unlock shows still finds the plot bought. Subclasses add their arrays.
     virtual void StoreUnlocked();
-    // Counts an unlock for the daily plot mission.
-    static void CountUnlock();
+    // Tells the game this plot unlocked during play (the daily plot mission counts it).
+    void AnnounceUnlock(PlotKind kind, int shopId, int id);
 
   private:
     void InitNeed();

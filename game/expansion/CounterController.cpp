@@ -23,7 +23,7 @@ void CounterController::Show() {
     BuildControl::Show();
     StoreUnlocked();
     if (Save::instance) Save::instance->SaveDate();
-    CountUnlock();
+    AnnounceUnlock(PlotKind::Counter, shopId, id);
 }
 
 void CounterController::StoreUnlocked() {

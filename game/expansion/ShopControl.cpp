@@ -12,7 +12,7 @@ void ShopControl::Show() {
     BuildControl::Show();
     StoreUnlocked();
     if (Save::instance) Save::instance->SaveDate();
-    CountUnlock();
+    AnnounceUnlock(PlotKind::Shop, id, id);
 }
 
 void ShopControl::StoreUnlocked() {

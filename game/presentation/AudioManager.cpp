@@ -4,6 +4,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
+#include "game/core/Key.h"
 
 void AudioManager::UseOutput(engine::MusicPlayer* music, engine::SoundPlayer* sound) {
     outputMusic_ = music;
@@ -20,8 +21,8 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     const engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    SetMusicVolume(prefs.GetInt("Music", 1) == 0 ? 0.f : kStartMusicVolume);
-    if (prefs.GetInt("Sound", 1) == 0) SetSoundVolume(0);
+    SetMusicVolume(prefs.GetInt(Key::Music, 1) == 0 ? 0.f : kStartMusicVolume);
+    if (prefs.GetInt(Key::Sound, 1) == 0) SetSoundVolume(0);
     // The frame rate (60) is the window's pacer's; the back button's role is Escape's, which
     // leaves the windowed game.
     if (!musicClip.empty()) PlayMusic(musicClip);

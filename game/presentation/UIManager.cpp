@@ -1,5 +1,6 @@
 #include "game/presentation/UIManager.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEventTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
 #include "game/core/ObjectPool.h"
@@ -46,6 +48,18 @@ void Show(engine::GameObject* object) {
 }
 
 }  // namespace
+
+void UIManager::Awake() {
+    Singleton::Awake();
+    if (Instance() != this) return;
+    GameEvents* events = GameEvents::Of(gameObject->GetScene());
+    if (!events) return;
+    goldChanged_ = events->Subscribe<GoldChanged>(
+        [this](const GoldChanged& changed) { RefreshGoldCoinNum(changed.gold); });
+    missionReached_ = events->Subscribe<MissionReached>([this](const MissionReached&) {
+        if (taskPoint) taskPoint->SetActive(true);
+    });
+}
 
 void UIManager::Start() {
     if (GameManager* gm = GameManager::Instance()) RefreshGoldCoinNum(gm->GoldCoinNum());
@@ -141,6 +155,8 @@ void UIManager::OpenDialog(Transform* root, Tween& openTween) {
     panelOpenTween.Restart();
     if (root) Show(root->gameObject);
     openTween.Restart();
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(DialogOpened{root});
 }
 
 void UIManager::CloseDialog(Tween& closeTween) {
@@ -148,19 +164,29 @@ void UIManager::CloseDialog(Tween& closeTween) {
     if (Tween* open = Counterpart(closeTween)) open->Pause();
     panelCloseTween.Restart();
     closeTween.Restart();
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(DialogClosed{DialogOf(closeTween)});
+}
+
+std::array<UIManager::DialogTweens, 5> UIManager::Dialogs() {
+    return {{{sign, &signOpenTween, &signCloseTween},
+             {mission, &missionOpenTween, &missionCloseTween},
+             {serviceDesk, &serviceDeskOpenTween, &serviceDeskCloseTween},
+             {blindBox, &blindBoxOpenTween, &blindBoxCloseTween},
+             {blindBoxResult, &blindBoxResultOpenTween, &blindBoxResultCloseTween}}};
 }
 
 Tween* UIManager::Counterpart(const Tween& tween) {
-    const std::pair<Tween*, Tween*> pairs[] = {
-        {&signOpenTween, &signCloseTween},
-        {&missionOpenTween, &missionCloseTween},
-        {&serviceDeskOpenTween, &serviceDeskCloseTween},
-        {&blindBoxOpenTween, &blindBoxCloseTween},
-        {&blindBoxResultOpenTween, &blindBoxResultCloseTween}};
-    for (const auto& [open, close] : pairs) {
-        if (&tween == open) return close;
-        if (&tween == close) return open;
+    for (const DialogTweens& d : Dialogs()) {
+        if (&tween == d.open) return d.close;
+        if (&tween == d.close) return d.open;
     }
+    return nullptr;
+}
+
+Transform* UIManager::DialogOf(const Tween& tween) {
+    for (const DialogTweens& d : Dialogs())
+        if (&tween == d.open || &tween == d.close) return d.root;
     return nullptr;
 }
 

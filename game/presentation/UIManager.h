@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -17,11 +19,13 @@ class Transform;
 
 // The HUD: the gold counter, the dimming panel behind every dialog, the five dialog roots with
 // their opening and closing tweens, the mission marker and the coin flights that pay rewards.
+// The counter follows the balance (GoldChanged) and the marker lights when a daily mission
+// reaches its goal (MissionReached).
 //
 // Dialog protocol for the other features: to open, show `panel`, restart `panelOpenTween`,
-// show the dialog root and restart its opening tween (OpenDialog does all four); to close,
-// restart `panelCloseTween` and the dialog's closing tween (CloseDialog), which hide their
-// nodes when they end.
+// show the dialog root and restart its opening tween (OpenDialog does all four and announces
+// DialogOpened); to close, restart `panelCloseTween` and the dialog's closing tween
+// (CloseDialog, which announces DialogClosed), which hide their nodes when they end.
 class UIManager : public Singleton<UIManager> {
   public:
     // Built before the first frame; paused, kept after completing, on real time.
@@ -79,19 +83,30 @@ class UIManager : public Singleton<UIManager> {
     // The dialog protocol in one call each.
     void OpenDialog(engine::Transform* root, engine::Tween& openTween);
     void CloseDialog(engine::Tween& closeTween);
+    // The dialog root that `tween` opens or closes, or null.
+    engine::Transform* DialogOf(const engine::Tween& tween);
 
     // Whether a dialog root is shown (open or on its way); a missing root counts as closed.
     static bool IsShown(const engine::Transform* root);
 
   protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
     void BuildTweens();
     void FlyCoin(engine::Transform* icon, int index);
+    struct DialogTweens {
+        engine::Transform* root;
+        engine::Tween* open;
+        engine::Tween* close;
+    };
+    std::array<DialogTweens, 5> Dialogs();
     // The closing tween of a dialog's opening one, and the other way round.
     engine::Tween* Counterpart(const engine::Tween& tween);
 
     std::string goldCounterText_ = "0";
+    GameEvents::Subscription goldChanged_;
+    GameEvents::Subscription missionReached_;
 };

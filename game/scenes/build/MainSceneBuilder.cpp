@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/GameEvents.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
@@ -35,6 +36,7 @@ constexpr float kPi = 3.14159265358979f;
 
 void MainSceneBuilder::Build() {
     engine::PhysicsScene::Install(parts_.scene);
+    GameEvents::Install(parts_.scene);
     engine::NavigationWorld& navigation = engine::NavigationWorld::Install(parts_.scene);
 
     SceneDataBuilder data(parts_, templates_);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
+#include "game/core/GameEventTypes.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/Key.h"
 #include "game/core/Save.h"
 #include "game/presentation/UIManager.h"
 #include "tests/support/TestStorage.h"
@@ -26,6 +31,7 @@ class GameCoreManagersTest : public ::testing::Test {
     void Start(int gameManagers = 1) {
         scenes = std::make_unique<SceneManager>();
         scenes->RegisterScene("Main", [gameManagers](Scene& s) {
+            GameEvents::Install(s);
             GameObject* managers = s.CreateObject("Managers");
             Save* save = managers->AddComponent<Save>();
             save->shop = {false, false};
@@ -45,7 +51,7 @@ class GameCoreManagersTest : public ::testing::Test {
 TEST_F(GameCoreManagersTest, FirstLaunchStoresAZeroBalanceAndOnlyThat) {
     Start();
     EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 0);
-    EXPECT_TRUE(Storage::Save().HasKey("GoldCoinNum"));
+    EXPECT_TRUE(Storage::Save().HasKey(Key::GoldCoinNum));
     EXPECT_EQ(Storage::Save().Entries().size(), 1u);
     EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "0");
 }
@@ -53,18 +59,29 @@ TEST_F(GameCoreManagersTest, FirstLaunchStoresAZeroBalanceAndOnlyThat) {
 TEST_F(GameCoreManagersTest, TheBalanceSaturatesInsteadOfWrapping) {
     Start();
     GameManager* gm = GameManager::Instance();
+    std::vector<std::pair<int32_t, int32_t>> announced;  // (balance, change)
+    auto heard =
+        GameEvents::Of(scenes->ActiveScene())->Subscribe<GoldChanged>([&](const GoldChanged& g) {
+            announced.push_back({g.gold, g.change});
+        });
     gm->AddGoldCoinNum(INT_MAX);
     gm->AddGoldCoinNum(5);
+    scenes->Frame(0);
     EXPECT_EQ(gm->GoldCoinNum(), INT_MAX);
-    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), INT_MAX);
+    EXPECT_EQ(Storage::Save().GetInt(Key::GoldCoinNum, 0), INT_MAX);
     EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "2.15B");
     gm->AddGoldCoinNum(INT_MIN);
     gm->AddGoldCoinNum(INT_MIN);
     EXPECT_EQ(gm->GoldCoinNum(), INT_MIN);
+    scenes->Frame(0);
+    // Each change is announced as applied: what the limits cut off was never added.
+    EXPECT_EQ(announced,
+              (std::vector<std::pair<int32_t, int32_t>>{
+                  {INT_MAX, INT_MAX}, {INT_MAX, 0}, {-1, INT_MIN}, {INT_MIN, INT_MIN + 1}}));
 }
 
 TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
-    Storage::Save().SetInt("GoldCoinNum", 77);
+    Storage::Save().SetInt(Key::GoldCoinNum, 77);
     Start(2);
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_EQ(GameManager::Instance()->gameObject->Name(), "GM0");
@@ -84,8 +101,8 @@ TEST_F(GameCoreManagersTest, CommodityHeightsByType) {
 }
 
 TEST_F(GameCoreManagersTest, AShortStoredArrayIsExtendedWithTheScenesEntries) {
-    Storage::Save().SetIntArray("AreaOne", {2, 2});
-    Storage::Save().SetIntArray("CounterOne", {2, 2, 2, 2, 2, 2, 2, 2});  // longer: kept whole
+    Storage::Save().SetIntArray(Key::AreaOne, {2, 2});
+    Storage::Save().SetIntArray(Key::CounterOne, {2, 2, 2, 2, 2, 2, 2, 2});  // longer: kept whole
     Start();
     EXPECT_EQ(Save::instance->areaOne, (std::vector<int32_t>{2, 2, 0, 0, 0}));
     EXPECT_EQ(Save::instance->counterOne.size(), 8u);
@@ -96,20 +113,47 @@ TEST_F(GameCoreManagersTest, SaveDateWritesAllEightArrays) {
     Start();
     Save::instance->counterOne[2] = 2;
     Save::instance->SaveDate();
-    for (const char* key : {"Shop", "ShopPrice", "AreaOne", "AreaTwo", "CounterOne", "CounterTwo",
-                            "WaiterOne", "WaiterTwo"})
+    for (const char* key : {Key::Shop, Key::ShopPrice, Key::AreaOne, Key::AreaTwo, Key::CounterOne,
+                            Key::CounterTwo, Key::WaiterOne, Key::WaiterTwo})
         EXPECT_TRUE(Storage::Save().HasKey(key)) << key;
-    EXPECT_EQ(Storage::Save().GetIntArray("CounterOne", {}),
+    EXPECT_EQ(Storage::Save().GetIntArray(Key::CounterOne, {}),
               (std::vector<int32_t>{2, 1, 2, 0, 0, 0}));
 }
 
 TEST_F(GameCoreManagersTest, AStoredValueOfTheWrongTypeGivesTheSceneArray) {
-    Storage::Save().SetInt("AreaOne", 5);
+    Storage::Save().SetInt(Key::AreaOne, 5);
     ::testing::internal::CaptureStderr();
     Start();
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Save::instance->areaOne, (std::vector<int32_t>{2, 1, 0, 0, 0}));
-    EXPECT_NE(err.find("AreaOne"), std::string::npos) << err;
+    EXPECT_NE(err.find(Key::AreaOne), std::string::npos) << err;
+}
+
+// Saved games and settings are found by these names: renaming one loses a player's progress.
+TEST(StoredKeys, KeepTheirNames) {
+    const std::pair<const char*, const char*> keys[] = {{Key::GoldCoinNum, "GoldCoinNum"},
+                                                        {Key::Shop, "Shop"},
+                                                        {Key::ShopPrice, "ShopPrice"},
+                                                        {Key::AreaOne, "AreaOne"},
+                                                        {Key::AreaTwo, "AreaTwo"},
+                                                        {Key::CounterOne, "CounterOne"},
+                                                        {Key::CounterTwo, "CounterTwo"},
+                                                        {Key::WaiterOne, "WaiterOne"},
+                                                        {Key::WaiterTwo, "WaiterTwo"},
+                                                        {Key::Music, "Music"},
+                                                        {Key::Sound, "Sound"},
+                                                        {Key::Vibrations, "Vibrations"},
+                                                        {Key::language, "language"},
+                                                        {Key::signInTime, "signInTime"},
+                                                        {Key::Unlock, "Unlock"},
+                                                        {Key::Attend, "Attend"},
+                                                        {Key::Lottery, "Lottery"},
+                                                        {Key::Random, "Random"},
+                                                        {Key::Daily[0], "Daily0"},
+                                                        {Key::Daily[1], "Daily1"},
+                                                        {Key::Daily[2], "Daily2"},
+                                                        {Key::Daily[3], "Daily3"}};
+    for (const auto& [key, stored] : keys) EXPECT_STREQ(key, stored);
 }
 
 }  // namespace

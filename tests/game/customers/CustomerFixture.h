@@ -22,6 +22,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/customers/Customer.h"
@@ -29,6 +30,7 @@
 #include "game/customers/Shop.h"
 #include "game/customers/Table.h"
 #include "game/customers/Wait.h"
+#include "game/engagement/MissionCounter.h"
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
@@ -313,8 +315,10 @@ class CustomerFixture : public ::testing::Test {
         coarse.cellSize = 0.25f;
         engine::NavigationWorld::Install(s).BuildMesh(floor, coarse);
 
+        GameEvents::Install(s);
         GameObject* managers = s.CreateObject("Managers");
         gm = managers->AddComponent<GameManager>();
+        managers->AddComponent<MissionCounter>();
         managers->AddComponent<AudioManager>();
         GameObject* hud = s.CreateObject("HUD");
         GameObject* taskPoint = s.CreateObject("TaskPoint", hud->transform);

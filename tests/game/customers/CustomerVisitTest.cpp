@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/core/Key.h"
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
 #include "tests/game/customers/CustomerFixture.h"
@@ -129,7 +130,7 @@ TEST_F(CustomerVisit, ServedItIsReplacedAtOnceAndGetsUpHalfASecondLater) {
     EXPECT_TRUE(c->aiPath->Enabled());
     EXPECT_TRUE(Contains(Played(AudioManager::Instance()), "LotCoin"));
     EXPECT_EQ(ObjectPool::Instance().PoolSize("streamer"), 1u);
-    EXPECT_EQ(engine::Storage::Prefs().GetInt("Attend"), 1);
+    EXPECT_EQ(engine::Storage::Prefs().GetInt(Key::Attend), 1);
 }
 
 TEST_F(CustomerVisit, PaysFourCoinsAtTheTillThenLeavesAndReturnsToItsPool) {
@@ -141,7 +142,7 @@ TEST_F(CustomerVisit, PaysFourCoinsAtTheTillThenLeavesAndReturnsToItsPool) {
     ASSERT_EQ(money->ChildCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(money->GetChild(i)->gameObject->GetComponent<Price>()->price, 3);
-    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 0)
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, -1), 0)
         << "coins on the table are not gold yet";
 
     ASSERT_TRUE(RunUntil([c] { return !c->gameObject->ActiveSelf(); }, 10));
@@ -156,7 +157,7 @@ TEST_F(CustomerVisit, TouchingTheTableTurnsTheCoinsIntoGold) {
     Touch(MoneyTable(0)->gameObject);
     Run(1);
     EXPECT_EQ(gm->GoldCoinNum(), 12);
-    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 12);
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, -1), 12);
     EXPECT_EQ(gm->shops[0].moneyContent->ChildCount(), 0);
     EXPECT_EQ(keeper->MoneyContent()->ChildCount(), 4)
         << "the coins stay there, back in their pool";

@@ -1,3 +1,4 @@
+#include "game/core/Key.h"
 #include "game/player/Commodity.h"
 #include "tests/game/customers/CustomerFixture.h"
 
@@ -131,7 +132,7 @@ TEST_F(KeeperService, AServedCustomerIgnoresASecondHandOver) {
     c->ReceiveTheGoods(exit);
     EXPECT_EQ(Active(0).size(), 2u) << "one replacement";
     Run(0.6f);
-    EXPECT_EQ(engine::Storage::Prefs().GetInt("Attend"), 1);
+    EXPECT_EQ(engine::Storage::Prefs().GetInt(Key::Attend), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <set>
 #include <tuple>
 
+#include "game/core/Key.h"
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
 #include "tests/game/customers/CustomerFixture.h"
@@ -83,14 +84,14 @@ TEST_F(CoinTable, TouchingAnEmptyTableDoesNothing) {
 TEST_F(CoinTable, CoinsAreGoldOnlyWhenTheyReachTheKeeper) {
     Pay(3);
     Run(0.6f);
-    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 0);
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, -1), 0);
     AudioManager::Instance()->TakePlayedSounds();
     StepOntoTheTable();
     EXPECT_EQ(AudioManager::Instance()->TakePlayedSounds(), std::vector<std::string>{"LotCoin"});
     EXPECT_EQ(gm->GoldCoinNum(), 0) << "still in the air";
     Run(0.55f);
     EXPECT_EQ(gm->GoldCoinNum(), 12);
-    EXPECT_EQ(engine::Storage::Save().GetInt("GoldCoinNum", -1), 12);
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, -1), 12);
     EXPECT_EQ(keeper->getMoneyNum, 12);
     EXPECT_EQ(CoinsAtTheKeeper(), 0) << "every coin is back in its pool";
 }

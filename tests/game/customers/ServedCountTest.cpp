@@ -1,3 +1,4 @@
+#include "game/core/Key.h"
 #include "game/customers/ServiceDeskControl.h"
 #include "tests/game/customers/CustomerFixture.h"
 
@@ -18,8 +19,8 @@ class AttendCount : public CustomerFixture, public ::testing::WithParamInterface
 TEST_P(AttendCount, CountsOneServedCustomer) {
     const AttendCase& c = GetParam();
     engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    if (c.before > 0) prefs.SetInt("Attend", c.before);
-    if (c.claimed) prefs.SetString("Daily1", "true");
+    if (c.before > 0) prefs.SetInt(Key::Attend, c.before);
+    if (c.claimed) prefs.SetString(Key::Daily[1], "true");
     Start();
     Run(2.1f);
     Customer* customer = Active(0)[0];
@@ -28,9 +29,9 @@ TEST_P(AttendCount, CountsOneServedCustomer) {
     SeatDirectly(customer, BedControl(0, 0));
     Serve(BedControl(0, 0));
     Run(0.45f);
-    EXPECT_EQ(prefs.GetInt("Attend"), c.before) << "counted when it gets up";
+    EXPECT_EQ(prefs.GetInt(Key::Attend), c.before) << "counted when it gets up";
     Run(0.1f);
-    EXPECT_EQ(prefs.GetInt("Attend"), c.after);
+    EXPECT_EQ(prefs.GetInt(Key::Attend), c.after);
     EXPECT_EQ(UIManager::Instance()->taskPoint->ActiveSelf(), c.marker);
 }
 
@@ -145,7 +146,7 @@ TEST_F(LongSession, PoolsStayBoundedOverThousandsOfServedCustomers) {
     EXPECT_LE(late.customers, 80u);
     EXPECT_LE(late.coins, 400u);
     EXPECT_LE(late.streamers, 16u);
-    EXPECT_EQ(engine::Storage::Prefs().GetInt("Attend"), 50);
+    EXPECT_EQ(engine::Storage::Prefs().GetInt(Key::Attend), 50);
 
     // Every payment reached the balance: let the last customers pay, then collect both tables.
     KeeperAway();

@@ -4,6 +4,7 @@
 
 #include "PlotScene.h"
 #include "engine/core/Random.h"
+#include "game/core/Key.h"
 #include "game/expansion/AreaControl.h"
 #include "game/expansion/CounterController.h"
 #include "game/expansion/CounterMode.h"
@@ -115,8 +116,8 @@ TEST_F(ClinicPlotsTest, UnlockingAnAreaWithTwoCountersStoresAndPopsTheirOffers) 
     StartClinic();
     SetGold(1000);
     Buy("Hospital/Area2");
-    EXPECT_EQ(Stored("AreaOne"), (std::vector<int32_t>{2, 2, 2, 1, 0}));
-    EXPECT_EQ(Stored("CounterOne"), (std::vector<int32_t>{2, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Stored(Key::AreaOne), (std::vector<int32_t>{2, 2, 2, 1, 0}));
+    EXPECT_EQ(Stored(Key::CounterOne), (std::vector<int32_t>{2, 1, 1, 0, 0, 0}));
     for (const char* path : {"Hospital/Area2/Counter1", "Hospital/Area2/Counter2"}) {
         BuildControl* counter = Plot(path);
         EXPECT_EQ(counter->states, BuildingStates::NeedGold) << path;
@@ -147,8 +148,8 @@ TEST_F(ClinicPlotsTest, TheLastAreaStoresNoSlotAfterItself) {
     StartClinic();
     SetGold(1000);
     Buy("Hospital/Area4");
-    EXPECT_EQ(Stored("AreaOne"), (std::vector<int32_t>{2, 2, 2, 2, 2, 0}));
-    EXPECT_EQ(Stored("CounterOne")[3], 1);
+    EXPECT_EQ(Stored(Key::AreaOne), (std::vector<int32_t>{2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(Stored(Key::CounterOne)[3], 1);
 }
 
 TEST_F(ClinicPlotsTest, AnAreaWithoutCountersStoresNoOfferOfTheNext) {
@@ -156,7 +157,7 @@ TEST_F(ClinicPlotsTest, AnAreaWithoutCountersStoresNoOfferOfTheNext) {
     SetGold(1000);
     Buy("Hospital/Area1");
     EXPECT_EQ(Plot("Hospital/Area2")->states, BuildingStates::NeedGold);
-    EXPECT_EQ(Stored("AreaOne"), (std::vector<int32_t>{2, 2, 0, 0, 0}));
+    EXPECT_EQ(Stored(Key::AreaOne), (std::vector<int32_t>{2, 2, 0, 0, 0}));
 }
 
 TEST_F(ClinicPlotsTest, AnOfferNeverLowersAStateNorAStoredUnlock) {
@@ -171,8 +172,8 @@ TEST_F(ClinicPlotsTest, AnOfferNeverLowersAStateNorAStoredUnlock) {
     EXPECT_FLOAT_EQ(area3->LocalScale().x, 1);  // not popped again
     EXPECT_EQ(Plot("Hospital/Area2/Counter1")->states, BuildingStates::Show);
     EXPECT_EQ(Plot("Hospital/Area2/Counter2")->states, BuildingStates::NeedGold);
-    EXPECT_EQ(Stored("AreaOne"), (std::vector<int32_t>{2, 2, 2, 2, 0}));
-    EXPECT_EQ(Stored("CounterOne"), (std::vector<int32_t>{2, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(Stored(Key::AreaOne), (std::vector<int32_t>{2, 2, 2, 2, 0}));
+    EXPECT_EQ(Stored(Key::CounterOne), (std::vector<int32_t>{2, 2, 1, 0, 0, 0}));
 }
 
 TEST_F(ClinicPlotsTest, AnAlreadyOfferedNextAreaIsLeftAlone) {
@@ -183,7 +184,7 @@ TEST_F(ClinicPlotsTest, AnAlreadyOfferedNextAreaIsLeftAlone) {
     Buy("Hospital/Area2");
     EXPECT_EQ(Plot("Hospital/Area3")->states, BuildingStates::NeedGold);
     EXPECT_FLOAT_EQ(tag->LocalScale().x, BuildControl::kTagScale);
-    EXPECT_EQ(Stored("AreaOne")[3], 1);
+    EXPECT_EQ(Stored(Key::AreaOne)[3], 1);
 }
 
 struct RestoreCase {
@@ -273,7 +274,7 @@ TEST_F(ClinicPlotsTest, ABatheCounterSendsABatheCustomer) {
     Step(2.1f);
     EXPECT_EQ(Gold()->shops[1].shopPosList.size(), 1u);
     EXPECT_EQ(ObjectPool::Instance().PoolSize("Cat2"), 1u);
-    EXPECT_EQ(Stored("CounterTwo")[0], 2);
+    EXPECT_EQ(Stored(Key::CounterTwo)[0], 2);
 }
 
 TEST_F(ClinicPlotsTest, BuyingTheBatheShopShowsItsContentAndStoresIt) {
@@ -284,7 +285,7 @@ TEST_F(ClinicPlotsTest, BuyingTheBatheShopShowsItsContentAndStoresIt) {
     SetGold(1000);
     Buy("Bathe");
     EXPECT_EQ(probe->shown, shownBefore + 1);
-    EXPECT_EQ(engine::Storage::Save().GetBoolArray("Shop", {}), (std::vector<bool>{true, true}));
+    EXPECT_EQ(engine::Storage::Save().GetBoolArray(Key::Shop, {}), (std::vector<bool>{true, true}));
     Restart();
     EXPECT_EQ(Plot("Bathe")->states, BuildingStates::Show);
     EXPECT_TRUE(Shown(Plot("Bathe"), "Mode"));
@@ -297,12 +298,12 @@ TEST_F(ClinicPlotsTest, EveryUnlockCountsForThePlotMissionUpToItsGoalUntilClaime
     SetGold(1000);
     auto& prefs = engine::Storage::Prefs();
     Buy("Bathe");
-    EXPECT_EQ(prefs.GetInt("Unlock", 0), 1);
+    EXPECT_EQ(prefs.GetInt(Key::Unlock, 0), 1);
     Buy("Hospital/Area2/Counter1");
-    EXPECT_EQ(prefs.GetInt("Unlock", 0), 1);
-    prefs.SetString("Daily0", "true");
+    EXPECT_EQ(prefs.GetInt(Key::Unlock, 0), 1);
+    prefs.SetString(Key::Daily[0], "true");
     Buy("Hospital/Area3");
-    EXPECT_EQ(prefs.GetInt("Unlock", 0), 2);
+    EXPECT_EQ(prefs.GetInt(Key::Unlock, 0), 2);
 }
 
 // The HUD's mission marker, once the HUD has one.
@@ -326,7 +327,7 @@ TEST_F(ClinicPlotsTest, AnUnlockShowsTheMissionMarkerOnlyUntilTheRewardIsClaimed
     EXPECT_TRUE((*marker)->ActiveSelf());
 
     (*marker)->SetActive(false);
-    engine::Storage::Prefs().SetString("Daily0", "true");
+    engine::Storage::Prefs().SetString(Key::Daily[0], "true");
     Buy("Hospital/Area3");
     EXPECT_FALSE((*marker)->ActiveSelf());
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
+#include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/expansion/AreaControl.h"
 #include "game/expansion/CounterController.h"
@@ -140,8 +141,8 @@ TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextAr
     EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 50);
     EXPECT_FALSE(area->collider->Enabled());
     auto& store = engine::Storage::Save();
-    EXPECT_EQ(store.GetIntArray("AreaOne", {}), (std::vector<int32_t>{2, 2, 1, 0, 0}));
-    EXPECT_EQ(store.GetIntArray("CounterOne", {}), (std::vector<int32_t>{2, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(store.GetIntArray(Key::AreaOne, {}), (std::vector<int32_t>{2, 2, 1, 0, 0}));
+    EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}), (std::vector<int32_t>{2, 1, 1, 1, 0, 0}));
     EXPECT_EQ(scene->Find("Hospital/Area2")->GetComponent<AreaControl>()->states,
               BuildingStates::NeedGold);
 }

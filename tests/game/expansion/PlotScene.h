@@ -21,9 +21,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
+#include "game/engagement/MissionCounter.h"
 #include "game/expansion/BuildControl.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
@@ -67,8 +70,10 @@ class PlotScene : public ::testing::Test {
         scenes = std::make_unique<engine::SceneManager>();
         scenes->RegisterScene("Main", [this](Scene& s) {
             engine::PhysicsScene::Install(s);
+            GameEvents::Install(s);
             s.BeginCreation();
             GameObject* managers = s.CreateObject("Managers");
+            managers->AddComponent<MissionCounter>();
             Save* save = managers->AddComponent<Save>();
             save->shop = arrays.shop;
             save->shopPrice = arrays.shopPrice;
@@ -153,12 +158,12 @@ class PlotScene : public ::testing::Test {
 
     GameManager* Gold() const { return GameManager::Instance(); }
     void SetGold(int gold) { Gold()->AddGoldCoinNum(gold - Gold()->GoldCoinNum()); }
-    int StoredGold() const { return engine::Storage::Save().GetInt("GoldCoinNum", 0); }
+    int StoredGold() const { return engine::Storage::Save().GetInt(Key::GoldCoinNum, 0); }
     std::vector<int32_t> Stored(const char* key) const {
         return engine::Storage::Save().GetIntArray(key, {});
     }
     int StoredPrice(int index) const {
-        auto prices = Stored("ShopPrice");
+        auto prices = Stored(Key::ShopPrice);
         return index < static_cast<int>(prices.size()) ? prices[index] : -1;
     }
     std::vector<std::string> Sounds() const { return AudioManager::Instance()->TakePlayedSounds(); }

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
+#include "game/core/Key.h"
 #include "game/presentation/AudioManager.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TestStorage.h"
@@ -88,10 +89,10 @@ TEST_F(AudioManagerTest, TheStoredSettingsSetTheStartVolumes) {
         {7, 3, 0.5f, 1},  // anything but 0 is on
     };
     for (const Case& c : cases) {
-        Storage::Prefs().DeleteKey("Music");
-        Storage::Prefs().DeleteKey("Sound");
-        if (c.music) Storage::Prefs().SetInt("Music", *c.music);
-        if (c.sound) Storage::Prefs().SetInt("Sound", *c.sound);
+        Storage::Prefs().DeleteKey(Key::Music);
+        Storage::Prefs().DeleteKey(Key::Sound);
+        if (c.music) Storage::Prefs().SetInt(Key::Music, *c.music);
+        if (c.sound) Storage::Prefs().SetInt(Key::Sound, *c.sound);
         AudioManager* audio = Start();
         EXPECT_FLOAT_EQ(audio->MusicVolume(), c.musicVolume) << c.music.value_or(-1);
         EXPECT_FLOAT_EQ(audio->SoundVolume(), c.soundVolume) << c.sound.value_or(-1);
@@ -155,8 +156,8 @@ TEST_F(AudioManagerOutputTest, TheSceneMusicLoopsAtHalfVolumeAndEffectsOverlap) 
 }
 
 TEST_F(AudioManagerOutputTest, MutedSettingsReachThePlayers) {
-    Storage::Prefs().SetInt("Music", 0);
-    Storage::Prefs().SetInt("Sound", 0);
+    Storage::Prefs().SetInt(Key::Music, 0);
+    Storage::Prefs().SetInt(Key::Sound, 0);
     AudioManager* audio = Start();
     EXPECT_FLOAT_EQ(music->Volume(), 0);
     EXPECT_TRUE(music->IsPlaying()) << "muted music still runs, so switching it on is heard";

@@ -14,7 +14,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
 #include "game/presentation/AudioManager.h"
@@ -40,6 +42,7 @@ class UIManagerTest : public ::testing::Test {
         coinIcon = HudBuilder::CoinIconTemplate();
         scenes = std::make_unique<SceneManager>();
         scenes->RegisterScene("Main", [this](Scene& s) {
+            GameEvents::Install(s);
             GameObject* managers = s.CreateObject("Managers");
             managers->AddComponent<Save>();
             managers->AddComponent<GameManager>();
@@ -101,8 +104,11 @@ TEST_F(UIManagerTest, TheHudStartsWithEveryDialogAndThePanelHidden) {
 
 TEST_F(UIManagerTest, TheCounterShowsEveryChangeOfTheBalanceInShortForm) {
     GameManager::Instance()->AddGoldCoinNum(12345);
+    EXPECT_EQ(ui->coinText->text, "0") << "redrawn at the end of the frame";
+    scenes->Frame(kFrame);
     EXPECT_EQ(ui->coinText->text, "12.34K");
     GameManager::Instance()->AddGoldCoinNum(-12000);
+    scenes->Frame(kFrame);
     EXPECT_EQ(ui->coinText->text, "345");
 }
 
@@ -205,7 +211,8 @@ TEST_F(UIManagerTest, TheResultToggleFadesThePanelOutAndClicks) {
 TEST_F(UIManagerTest, ACoinFlightPaysAtOnceAndLandsEightCoinsWithFourSounds) {
     ui->CoinMoveAnim({0, 0}, 250);
     EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 250);
-    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), 250);
+    EXPECT_EQ(Storage::Save().GetInt(Key::GoldCoinNum, 0), 250);
+    scenes->Frame(0);  // the counter is redrawn at the end of the frame
     EXPECT_EQ(ui->coinText->text, "250");
     EXPECT_EQ(FlyingCoins(), 8);
     EXPECT_EQ(ObjectPool::Instance().PoolSize(UIManager::kCoinIconPool), 8u);

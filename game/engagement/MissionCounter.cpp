@@ -1,0 +1,30 @@
+#include "game/engagement/MissionCounter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/storage/Storage.h"
+#include "game/core/GameEventTypes.h"
+
+void MissionCounter::Awake() {
+    GameEvents* events = GameEvents::Of(gameObject->GetScene());
+    if (!events) return;
+    served_ = events->Subscribe<CustomerServed>(
+        [events](const CustomerServed&) { Count(DailyMission::Attend, events); });
+    unlocked_ = events->Subscribe<PlotUnlocked>(
+        [events](const PlotUnlocked&) { Count(DailyMission::Unlock, events); });
+    opened_ = events->Subscribe<BlindBoxOpened>(
+        [events](const BlindBoxOpened&) { Count(DailyMission::Lottery, events); });
+    accepted_ = events->Subscribe<RandomEventAccepted>(
+        [events](const RandomEventAccepted&) { Count(DailyMission::Random, events); });
+}
+
+void MissionCounter::Count(DailyMission mission, GameEvents* events) {
+    const DailyMissionRule& rule = DailyMissionRule::Of(mission);
+    engine::PreferencesStore& prefs = engine::Storage::Prefs();
+    int32_t progress = prefs.GetInt(rule.progressKey, 0) + 1;
+    prefs.SetInt(rule.progressKey, progress);
+    if (progress >= rule.goal && !prefs.HasKey(rule.claimedKey)) {
+        prefs.SetInt(rule.progressKey, rule.goal);
+        if (events) events->Publish(MissionReached{static_cast<int>(mission)});
+    }
+}
