@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/ShopState.h"
+#include "game/customers/ClaimingWaiter.h"
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Shop.h"
 #include "game/customers/Wait.h"
@@ -26,12 +27,6 @@
 #include "game/expansion/ShopControl.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
-
-// Waiters come with hiring; until then no customer is ever claimed by one.
-#if __has_include("game/customers/Waiter.h")
-#include "game/customers/Waiter.h"
-#define CUSTOMERS_HAVE_WAITERS 1
-#endif
 
 using engine::GameObject;
 using engine::Transform;
@@ -259,13 +254,7 @@ void Customer::CreateCommodity() {
 void Customer::ReleaseWaiter() {
     if (isWaiter != IsWaiter::Yes) return;
     isWaiter = IsWaiter::No;
-#ifdef CUSTOMERS_HAVE_WAITERS
-    if (waiter) {
-        bool carries = waiter->content && waiter->content->ChildCount() > 0;
-        waiter->waiterStates = carries ? WaiterStates::ReturnCargo : WaiterStates::Return;
-        waiter->isCustomer = false;
-    }
-#endif
+    if (waiter) waiter->GiveUpCustomer();
 }
 
 void Customer::PutDown() {

@@ -19,8 +19,8 @@ class MeshRenderer;
 class NavMeshAgent;
 class Transform;
 }  // namespace engine
+class ClaimingWaiter;
 class Wait;
-class Waiter;
 
 // One animal customer through a whole visit: it walks to its waiting spot, is carried to a bed
 // or pot, shows its need, is served, pays at the till and walks back to its spawn point, where
@@ -36,7 +36,7 @@ class Customer : public engine::Component {
 
     CustomerStates states = CustomerStates::GoWaiting;
     IsWaiter isWaiter = IsWaiter::No;
-    Waiter* waiter = nullptr;  // meaningful only while isWaiter is Yes
+    ClaimingWaiter* waiter = nullptr;  // the claiming waiter, while isWaiter is Yes
     ShopType shopType = ShopType::Hospital;
     int32_t index = 0;                     // its shop id: 0 Hospital, 1 Bathe (ShopState::Of)
     int32_t commodityIndex = 0;            // the need: CommodityType minus 1
@@ -68,8 +68,8 @@ class Customer : public engine::Component {
     // The keeper puts it down where it stands: it walks back to its waiting spot. (The keeper
     // switches its trigger back on 2 s later.)
     void PutDown();
-    // A waiter that had claimed it gives the job up: it returns, with its cargo when it was
-    // bringing a commodity.
+    // The keeper took the customer over (picked it up or served it): a waiter that had claimed
+    // it gives the job up (ClaimingWaiter::GiveUpCustomer). Unclaimed, nothing happens.
     void ReleaseWaiter();
     // Drops the payment at the till: coins fly onto the money table.
     void CreateFlyMoney(int unitPrice, engine::Transform* moneyNode, engine::Transform* slotNode);

@@ -1,6 +1,7 @@
 #include "game/customers/ResetControl.h"
 
 #include "engine/core/GameObject.h"
+#include "game/customers/ClaimingWaiter.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Wait.h"
 #include "game/player/PlayerManager.h"
@@ -36,9 +37,6 @@ void ResetControl::Drop(engine::GameObject* customerObject) {
     AudioManager::TryPlaySound("GetEnergy");
     customer->ShowNeed();
 
-    if (waiterResetStates == WaiterResetStates::Yes && customer->isWaiter == IsWaiter::No) {
-        // The keeper took the bed a waiter had reserved: that waiter switches its path
-        // follower off, stops its agent and looks for another bed (Waiter::Bed), once
-        // waiters exist. The reservation stays until this customer is served.
-    }
+    if (waiterResetStates == WaiterResetStates::Yes && customer->isWaiter == IsWaiter::No && waiter)
+        waiter->LoseBed();
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Transform;
 }
-class Waiter;
+class ClaimingWaiter;
 
 enum class ReseStates : int32_t { NoOne = 0, Someone = 1 };
 enum class WaiterResetStates : int32_t { No = 0, Yes = 1 };
@@ -22,13 +22,15 @@ class ResetControl : public engine::Component {
   public:
     CommodityType commodityType = CommodityType::NULL_;  // open need; NULL_ when none
     WaiterResetStates waiterResetStates = WaiterResetStates::No;
-    Waiter* waiter = nullptr;  // the reserving waiter, while waiterResetStates is Yes
+    ClaimingWaiter* waiter = nullptr;  // the reserving waiter, while waiterResetStates is Yes
     ReseStates resetStates = ReseStates::NoOne;
     engine::Transform* parent = nullptr;  // exit node: where a served customer gets up
 
     engine::Transform* Parent() const { return parent; }
     // Seats a customer object that the keeper or a waiter holds. Checks neither occupancy nor
-    // the customer's shop: the callers do.
+    // the customer's shop: the callers do. When the keeper seats its own customer on a bed a
+    // waiter reserved, that waiter looks for another (ClaimingWaiter::LoseBed); the reservation
+    // stays until this customer is served.
     void Drop(engine::GameObject* customer);
 
   protected:

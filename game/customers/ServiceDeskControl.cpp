@@ -4,7 +4,5 @@
 #include "game/presentation/ButtonActions.h"
 
 void ServiceDeskControl::OnTriggerEnter(engine::GameObject& other) {
-    if (other.tag != "Player") return;
-    ++entries_;
-    ButtonActions::ServiceDesk(id);
+    if (other.tag == "Player") ButtonActions::ServiceDesk(id);
 }

@@ -9,12 +9,6 @@ class ServiceDeskControl : public engine::Component {
   public:
     int32_t id = 0;  // 0 Hospital, 1 Bathe
 
-    // How many times the keeper has walked onto the desk (what the hiring dialog toggles on).
-    int Entries() const { return entries_; }
-
   protected:
     void OnTriggerEnter(engine::GameObject& other) override;
-
-  private:
-    int entries_ = 0;
 };

@@ -1,22 +1,17 @@
 #include "game/engagement/RunningEvents.h"
 
-// The flags live on EventManager; until it exists in the game no event runs.
-#if __has_include("game/engagement/EventManager.h")
-#include "game/engagement/EventManager.h"
+void RunningEvents::Install(const Source* source) {
+    source_ = source;
+}
+
+void RunningEvents::Uninstall(const Source* source) {
+    if (source_ == source) source_ = nullptr;
+}
 
 bool RunningEvents::SpeedUp() {
-    return EventManager::instance && EventManager::instance->isMagicHourglass;
+    return source_ && source_->SpeedUp();
 }
 
 bool RunningEvents::DoubleIncome() {
-    return EventManager::instance && EventManager::instance->isDouble;
+    return source_ && source_->DoubleIncome();
 }
-#else
-bool RunningEvents::SpeedUp() {
-    return false;
-}
-
-bool RunningEvents::DoubleIncome() {
-    return false;
-}
-#endif

@@ -1,25 +1,25 @@
 #include "game/presentation/ButtonActions.h"
 
-// The actions are ButtonManager's; until it exists, the put-down button does what its Drop()
-// does and the service desk has no dialog to toggle.
-#if __has_include("game/presentation/ButtonManager.h")
-#include "game/presentation/ButtonManager.h"
-
-void ButtonActions::Drop() {
-    if (ButtonManager* buttons = ButtonManager::Instance()) buttons->Drop();
-}
-
-void ButtonActions::ServiceDesk(int shopId) {
-    if (ButtonManager* buttons = ButtonManager::Instance()) buttons->ServiceDesk(shopId);
-}
-#else
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 
+void ButtonActions::Install(Handler* handler) {
+    handler_ = handler;
+}
+
+void ButtonActions::Uninstall(Handler* handler) {
+    if (handler_ == handler) handler_ = nullptr;
+}
+
 void ButtonActions::Drop() {
+    if (handler_) {
+        handler_->Drop();
+        return;
+    }
     AudioManager::TryPlaySound("Click");
     if (PlayerManager* keeper = PlayerManager::Instance()) keeper->DropAllCustomer();
 }
 
-void ButtonActions::ServiceDesk(int) {}
-#endif
+void ButtonActions::ServiceDesk(int shopId) {
+    if (handler_) handler_->ServiceDesk(shopId);
+}

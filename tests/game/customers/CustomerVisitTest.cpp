@@ -6,6 +6,8 @@
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
 #include "tests/game/customers/CustomerFixture.h"
+#include "tests/game/customers/FakeWaiter.h"
+#include "tests/game/engagement/FakeEvents.h"
 
 namespace customertest {
 namespace {
@@ -202,6 +204,21 @@ TEST_F(CustomerVisit, TheStreamerReturnsToItsPoolAfterTwoSeconds) {
     EXPECT_FALSE(streamer->ActiveSelf());
 }
 
+TEST_F(CustomerVisit, WalksAtFiveAndAtNineWhileTheSpeedUpEventRuns) {
+    FakeEvents events;
+    Start();
+    Run(2.1f);
+    ASSERT_EQ(Active(0).size(), 1u);
+    Customer* c = Active(0)[0];
+    EXPECT_EQ(c->ai->speed, 5);
+    events.speedUp = true;
+    Run(kFrame);
+    EXPECT_EQ(c->ai->speed, 9);
+    events.speedUp = false;
+    Run(kFrame);
+    EXPECT_EQ(c->ai->speed, 5);
+}
+
 TEST_F(CustomerVisit, CanvasAndNeedFaceTheCamera) {
     Customer* c = Arrive();
     GameObject* eye = scene->CreateObject("Main Camera");
@@ -253,12 +270,37 @@ TEST_F(KeeperPickUp, PickingUpDiscardsCarriedCommodities) {
     EXPECT_FALSE(carried->gameObject->ActiveSelf());
 }
 
-TEST_F(KeeperPickUp, AClaimedCustomerIsUnclaimedWhenTheKeeperTakesIt) {
+// Picked up by the keeper, a claimed customer is unclaimed and its waiter, if any, gives the
+// job up; an unclaimed customer asks nothing of a waiter it once had.
+struct ClaimCase {
+    const char* what;
+    IsWaiter claimed;
+    bool hasWaiter;
+    int gaveUp;
+};
+
+class KeeperPickUpClaimed : public CustomerVisit,
+                            public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(KeeperPickUpClaimed, UnclaimsTheCustomerAndItsWaiterGivesUp) {
+    const ClaimCase& k = GetParam();
+    FakeWaiter waiter;
     Customer* c = Arrive();
-    c->isWaiter = IsWaiter::Yes;
+    c->isWaiter = k.claimed;
+    c->waiter = k.hasWaiter ? &waiter : nullptr;
     PickUp(c);
+    EXPECT_EQ(c->states, CustomerStates::Hug);
     EXPECT_EQ(c->isWaiter, IsWaiter::No);
+    EXPECT_EQ(waiter.gaveUp, k.gaveUp);
+    EXPECT_EQ(waiter.lostBed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Claims, KeeperPickUpClaimed,
+                         ::testing::Values(ClaimCase{"ClaimedWithoutAWaiterObject", IsWaiter::Yes,
+                                                     false, 0},
+                                           ClaimCase{"ClaimedByAWaiter", IsWaiter::Yes, true, 1},
+                                           ClaimCase{"NotClaimed", IsWaiter::No, true, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KeeperPickUp, PutDownItWalksBackAndIgnoresTheKeeperForTwoSeconds) {
     Customer* c = Arrive();
@@ -311,15 +353,41 @@ TEST_F(KeeperPickUp, TouchingABedWithNobodyCarriedChangesNothing) {
     EXPECT_EQ(BedControl(0, 0)->commodityType, CommodityType::NULL_);
 }
 
-TEST_F(KeeperPickUp, TheKeeperMayTakeABedAWaiterReserved) {
+TEST_F(KeeperPickUp, TheKeeperMayTakeABedAWaiterReservedAndTheWaiterLooksForAnother) {
+    Customer* c = Arrive();
+    ResetControl* bed = BedControl(0, 0);
+    FakeWaiter waiter;
+    bed->waiterResetStates = WaiterResetStates::Yes;
+    bed->waiter = &waiter;
+    PickUp(c);
+    Touch(Bed(0, 0));
+    EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
+    EXPECT_EQ(waiter.lostBed, 1);
+    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes)
+        << "kept until its customer is served";
+}
+
+TEST_F(KeeperPickUp, AWaiterSeatingItsOwnCustomerOnItsReservedBedKeepsIt) {
+    Customer* c = Arrive();
+    ResetControl* bed = BedControl(0, 0);
+    FakeWaiter waiter;
+    bed->waiterResetStates = WaiterResetStates::Yes;
+    bed->waiter = &waiter;
+    c->isWaiter = IsWaiter::Yes;
+    c->waiter = &waiter;
+    SeatDirectly(c, bed);
+    EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
+    EXPECT_EQ(waiter.lostBed, 0);
+    EXPECT_EQ(waiter.gaveUp, 0);
+}
+
+TEST_F(KeeperPickUp, AReservedBedWithoutAWaiterObjectStillSeatsTheKeepersCustomer) {
     Customer* c = Arrive();
     ResetControl* bed = BedControl(0, 0);
     bed->waiterResetStates = WaiterResetStates::Yes;
     PickUp(c);
     Touch(Bed(0, 0));
     EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
-    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes)
-        << "kept until its customer is served";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/core/Key.h"
 #include "game/player/Commodity.h"
 #include "tests/game/customers/CustomerFixture.h"
+#include "tests/game/customers/FakeWaiter.h"
 
 namespace customertest {
 namespace {
@@ -87,11 +88,14 @@ TEST_F(KeeperService, AClaimingWaiterIsReleasedWhenTheKeepersCommodityLands) {
     Start();
     Customer* c = SeatOne(0);
     ASSERT_NE(c, nullptr);
+    FakeWaiter waiter;
     c->isWaiter = IsWaiter::Yes;
+    c->waiter = &waiter;
     Carry(NeedOf(c));
     StandBeside(0);
     Run(0.5f);
     EXPECT_EQ(c->isWaiter, IsWaiter::No);
+    EXPECT_EQ(waiter.gaveUp, 1);
 }
 
 // A customer served by hand-over without the keeper's flight (as a waiter serves) sits on

@@ -6,6 +6,7 @@
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
 #include "tests/game/customers/CustomerFixture.h"
+#include "tests/game/engagement/FakeEvents.h"
 
 namespace customertest {
 namespace {
@@ -134,13 +135,23 @@ TEST_F(CoinTable, TwoTouchesDuringOneCollectionSendEveryCoinOnce) {
     EXPECT_EQ(ObjectPool::Instance().PoolSize("Coin"), 204u);
 }
 
+// Coins dropped while double income runs count twice, and keep that value after it ends;
+// coins dropped before it keep their single value.
 TEST_F(CoinTable, ACoinKeepsTheValueItWasDroppedWith) {
+    FakeEvents events;
     Pay(3);
-    Pay(6);  // as while double income runs
+    events.doubleIncome = true;
+    Pay(3);
+    events.doubleIncome = false;
+    Pay(5);
     Run(0.6f);
+    std::vector<int> values;
+    for (Transform* coin : money->Children())
+        values.push_back(coin->gameObject->GetComponent<Price>()->price);
+    EXPECT_EQ(values, (std::vector<int>{3, 3, 3, 3, 6, 6, 6, 6, 5, 5, 5, 5}));
     StepOntoTheTable();
     Run(1);
-    EXPECT_EQ(gm->GoldCoinNum(), 4 * 3 + 4 * 6);
+    EXPECT_EQ(gm->GoldCoinNum(), 4 * 3 + 4 * 6 + 4 * 5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/core/Key.h"
 #include "game/customers/ServiceDeskControl.h"
 #include "tests/game/customers/CustomerFixture.h"
+#include "tests/game/presentation/FakeButtons.h"
 
 namespace customertest {
 namespace {
@@ -43,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ServiceDesk = CustomerFixture;
 
-TEST_F(ServiceDesk, ReactsToTheKeeperWalkingOntoIt) {
+// Walking onto a desk asks for its shop's hiring dialog each time; leaving asks nothing.
+TEST_F(ServiceDesk, AsksForItsShopsDialogEachTimeTheKeeperWalksOntoIt) {
+    FakeButtons buttons;
     Start();
     scene->BeginCreation();  // the collider takes its shape before it wakes
     GameObject* desk = scene->CreateObject("ServiceDesk");
@@ -51,19 +54,19 @@ TEST_F(ServiceDesk, ReactsToTheKeeperWalkingOntoIt) {
     auto* trigger = desk->AddComponent<engine::Collider>();
     trigger->shape = engine::BoxShape{.size = {2, 1, 2}, .center = {}};
     trigger->isTrigger = true;
-    auto* control = desk->AddComponent<ServiceDeskControl>();
+    desk->AddComponent<ServiceDeskControl>()->id = 1;
     scene->EndCreation();
     Run(0.1f);
     MoveKeeper({0, 0, -20});
     Run(0.1f);
-    EXPECT_EQ(control->Entries(), 1);
+    EXPECT_EQ(buttons.serviceDesks, std::vector<int>{1});
     Run(0.5f);
     KeeperAway();
     Run(0.1f);
-    EXPECT_EQ(control->Entries(), 1) << "leaving does nothing";
+    EXPECT_EQ(buttons.serviceDesks, std::vector<int>{1}) << "leaving does nothing";
     MoveKeeper({0, 0, -20});
     Run(0.1f);
-    EXPECT_EQ(control->Entries(), 2);
+    EXPECT_EQ(buttons.serviceDesks, (std::vector<int>{1, 1}));
 }
 
 // A long session with every counter busy: customers are seated and served as soon as they

@@ -306,30 +306,21 @@ TEST_F(ClinicPlotsTest, EveryUnlockCountsForThePlotMissionUpToItsGoalUntilClaime
     EXPECT_EQ(prefs.GetInt(Key::Unlock, 0), 2);
 }
 
-// The HUD's mission marker, once the HUD has one.
-template <class Hud>
-GameObject** MissionMarker(Hud* hud) {
-    if constexpr (requires { hud->taskPoint; })
-        return &hud->taskPoint;
-    else
-        return nullptr;
-}
-
 TEST_F(ClinicPlotsTest, AnUnlockShowsTheMissionMarkerOnlyUntilTheRewardIsClaimed) {
     arrays.areaOne = {2, 2, 2, 1, 0};
     StartClinic();
-    GameObject** marker = MissionMarker(UIManager::Instance());
-    if (!marker) GTEST_SKIP() << "the HUD has no mission marker yet";
-    if (!*marker) *marker = scene->CreateObject("TaskPoint");
-    (*marker)->SetActive(false);
+    UIManager* hud = UIManager::Instance();
+    if (!hud->taskPoint) hud->taskPoint = scene->CreateObject("TaskPoint");
+    GameObject* marker = hud->taskPoint;
+    marker->SetActive(false);
     SetGold(1000);
     Buy("Bathe");
-    EXPECT_TRUE((*marker)->ActiveSelf());
+    EXPECT_TRUE(marker->ActiveSelf());
 
-    (*marker)->SetActive(false);
+    marker->SetActive(false);
     engine::Storage::Prefs().SetString(Key::Daily[0], "true");
     Buy("Hospital/Area3");
-    EXPECT_FALSE((*marker)->ActiveSelf());
+    EXPECT_FALSE(marker->ActiveSelf());
 }
 
 // The game closed while the last payment step's wait runs: the gold is gone, so the plot must

@@ -2,6 +2,7 @@
 
 #include "FakeCustomers.h"
 #include "KeeperFixture.h"
+#include "game/presentation/ButtonActions.h"
 
 namespace keepertest {
 namespace {
@@ -79,6 +80,21 @@ TEST_F(KeeperStackTest, PuttingDownSendsEveryAnimalBackAndItsColliderReturnsAfte
     link.log.clear();
     keeper->DropAllCustomer();
     EXPECT_TRUE(link.log.empty()) << "nothing carried, nothing happens";
+}
+
+// The put-down button before ButtonManager answers it: the click, then every animal down.
+TEST_F(KeeperStackTest, ThePutDownButtonPutsEveryAnimalDown) {
+    Start();
+    for (const char* name : {"A", "B"}) {
+        GameObject* animal = MakeAnimal(*scene, name);
+        animal->transform->SetParent(keeper->Content(), false);
+        keeper->GetCustomerHeight(animal);
+    }
+    Sounds();
+    ButtonActions::Drop();
+    EXPECT_TRUE(keeper->customerList.empty());
+    EXPECT_EQ(link.log, (std::vector<std::string>{"PutDown A", "PutDown B"}));
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Click"});
 }
 
 TEST_F(KeeperStackTest, ClearingReturnsEveryCommodityToItsPool) {

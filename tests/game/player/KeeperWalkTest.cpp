@@ -4,6 +4,7 @@
 
 #include "FakeCustomers.h"
 #include "KeeperFixture.h"
+#include "tests/game/engagement/FakeEvents.h"
 
 namespace keepertest {
 namespace {
@@ -52,6 +53,21 @@ TEST_F(KeeperWalkTest, AHeldDragTurnsTowardItAndWalksAtNineUnitsASecond) {
         EXPECT_NEAR(Vector3::Distance(KeeperPos(), stopped), 0, 1e-4f) << "a release stops it";
         EXPECT_EQ(knob->downType, ConfigEnum::Default) << "the keeper handled the release";
     }
+}
+
+TEST_F(KeeperWalkTest, ItWalksAtElevenWhileTheSpeedUpEventRuns) {
+    FakeEvents events;
+    events.speedUp = true;
+    Start();
+    Drag({1, 0});
+    Run(1);
+    EXPECT_EQ(keeper->moveSpeed, 11);
+    Vector3 from = KeeperPos();
+    Run(1);
+    EXPECT_NEAR(Vector3::Distance(KeeperPos(), from), 11, 0.05f);
+    events.speedUp = false;
+    Run(0.1f);
+    EXPECT_EQ(keeper->moveSpeed, 9) << "back to normal when it ends";
 }
 
 TEST_F(KeeperWalkTest, ItCurvesIntoANewDirectionAtFullSpeed) {
