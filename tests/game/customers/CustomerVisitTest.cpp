@@ -195,7 +195,7 @@ TEST_F(CustomerVisit, TheStreamerReturnsToItsPoolAfterTwoSeconds) {
     ASSERT_EQ(ObjectPool::Instance().PoolSize("streamer"), 1u);
     GameObject* streamer = nullptr;
     for (GameObject* root : scene->Roots())
-        if (root->Name() == "Streamer") streamer = root;
+        if (root->Name() == "streamer") streamer = root;
     ASSERT_NE(streamer, nullptr);
     EXPECT_LT(Flat(streamer->transform->Position(), Bed(0, 0)->transform->Position()), 1e-3f);
     Run(1.85f);
@@ -221,13 +221,13 @@ TEST_F(CustomerVisit, WalksAtFiveAndAtNineWhileTheSpeedUpEventRuns) {
 
 TEST_F(CustomerVisit, CanvasAndNeedFaceTheCamera) {
     Customer* c = Arrive();
-    GameObject* eye = scene->CreateObject("Main Camera");
-    eye->tag = "MainCamera";
-    eye->transform->SetRotation(engine::Quaternion::Euler(55, 0, 0));
-    eye->AddComponent<engine::Camera>();
+    engine::Camera* eye = engine::Camera::Main();
+    ASSERT_NE(eye, nullptr);
     Run(kFrame);
-    EXPECT_LT(engine::Quaternion::Angle(c->canvas->Rotation(), eye->transform->Rotation()), 0.1f);
-    EXPECT_LT(engine::Quaternion::Angle(c->need->Rotation(), eye->transform->Rotation()), 0.1f);
+    engine::Quaternion view = eye->transform->Rotation();
+    ASSERT_GT(engine::Quaternion::Angle(view, engine::Quaternion::Identity()), 10.f);
+    EXPECT_LT(engine::Quaternion::Angle(c->canvas->Rotation(), view), 0.1f);
+    EXPECT_LT(engine::Quaternion::Angle(c->need->Rotation(), view), 0.1f);
 }
 
 // ---- The keeper's pick-up ----
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Claims, KeeperPickUpClaimed,
 TEST_F(KeeperPickUp, PutDownItWalksBackAndIgnoresTheKeeperForTwoSeconds) {
     Customer* c = Arrive();
     PickUp(c);
-    MoveKeeper({-12, 0, -12});
+    MoveKeeper({38, 0, 8});  // free floor inside the Hospital
     Run(0.1f);
     keeper->DropAllCustomer();
     EXPECT_EQ(c->states, CustomerStates::ReturnWaiting);

@@ -12,8 +12,8 @@ class KeeperService : public CustomerFixture {
   protected:
     // Puts a commodity of `type` on the keeper's tray, as a station does.
     GameObject* Carry(CommodityType type) {
-        const engine::Template& t = commodities[static_cast<int>(type) - 1];
-        Transform* goods = ObjectPool::Instance().Spawn(t.Name(), &t, {}, keeper->Content());
+        const engine::Template* t = gm->commodityPrefabs[static_cast<int>(type) - 1];
+        Transform* goods = ObjectPool::Instance().Spawn(t->Name(), t, {}, keeper->Content());
         goods->SetLocalPosition({0, keeper->GetCommodityHeight(goods->gameObject), 0});
         return goods->gameObject;
     }
@@ -38,16 +38,6 @@ class KeeperService : public CustomerFixture {
     // Stands beside a bed, within the serving radius but off its collider.
     void StandBeside(int bed) {
         MoveKeeper(Bed(0, bed)->transform->Position() + Vector3{0, 0, -2});
-    }
-
-    std::vector<engine::Template> commodities{Goods("Pill", 1), Goods("Potion", 2),
-                                              Goods("Bath", 3), Goods("Soap", 4)};
-
-  private:
-    static engine::Template Goods(const char* name, int type) {
-        return engine::Template(name, [type](GameObject& root) {
-            root.AddComponent<Commodity>()->type = static_cast<CommodityType>(type);
-        });
     }
 };
 

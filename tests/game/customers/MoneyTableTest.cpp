@@ -105,7 +105,7 @@ TEST_F(CoinTable, TwelveCoinsLeaveInThreeBatches) {
     MoveKeeper(MoneyTable(0)->transform->Position());
     std::vector<int> launched;
     for (int frame = 0; frame < 12; ++frame) {
-        scenes->Frame(kFrame);
+        clinic.Frame(kFrame);
         int n = 12 - MoneyTable(0)->temporaryContent->ChildCount();
         if (money->ChildCount() == 0 && (launched.empty() || launched.back() != n))
             launched.push_back(n);

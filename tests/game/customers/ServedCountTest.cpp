@@ -47,26 +47,26 @@ using ServiceDesk = CustomerFixture;
 // Walking onto a desk asks for its shop's hiring dialog each time; leaving asks nothing.
 TEST_F(ServiceDesk, AsksForItsShopsDialogEachTimeTheKeeperWalksOntoIt) {
     FakeButtons buttons;
-    Start();
-    scene->BeginCreation();  // the collider takes its shape before it wakes
-    GameObject* desk = scene->CreateObject("ServiceDesk");
-    desk->transform->SetPosition({0, 0, -20});
-    auto* trigger = desk->AddComponent<engine::Collider>();
-    trigger->shape = engine::BoxShape{.size = {2, 1, 2}, .center = {}};
-    trigger->isTrigger = true;
-    desk->AddComponent<ServiceDeskControl>()->id = 1;
-    scene->EndCreation();
-    Run(0.1f);
-    MoveKeeper({0, 0, -20});
-    Run(0.1f);
-    EXPECT_EQ(buttons.serviceDesks, std::vector<int>{1});
-    Run(0.5f);
-    KeeperAway();
-    Run(0.1f);
-    EXPECT_EQ(buttons.serviceDesks, std::vector<int>{1}) << "leaving does nothing";
-    MoveKeeper({0, 0, -20});
-    Run(0.1f);
-    EXPECT_EQ(buttons.serviceDesks, (std::vector<int>{1, 1}));
+    Start({.hospitalCounters = 0, .batheOpen = true});
+    for (int shopId : {0, 1}) {
+        SCOPED_TRACE(shopId);
+        buttons.serviceDesks.clear();
+        GameObject* desk = Find(clinic.ShopPath(shopId) + "/Mode/ServiceDesk");
+        // The trigger lies in front of the desk, toward the shop.
+        const Vector3 onIt = desk->transform->Position() + Vector3{0, 0, 1.4f};
+        MoveKeeper(onIt);
+        Run(0.1f);
+        EXPECT_EQ(buttons.serviceDesks, std::vector<int>{shopId});
+        Run(0.5f);
+        KeeperAway();
+        Run(0.1f);
+        EXPECT_EQ(buttons.serviceDesks, std::vector<int>{shopId}) << "leaving does nothing";
+        MoveKeeper(onIt);
+        Run(0.1f);
+        EXPECT_EQ(buttons.serviceDesks, (std::vector<int>{shopId, shopId}));
+        KeeperAway();
+        Run(0.1f);
+    }
 }
 
 // A long session with every counter busy: customers are seated and served as soon as they
@@ -125,7 +125,7 @@ TEST_F(LongSession, PoolsStayBoundedOverThousandsOfServedCustomers) {
     PoolSizes early;
     while (served < 3000) {
         served += Work();
-        scenes->Frame(kFrame);
+        clinic.Frame(kFrame);
         sinceCollection += kFrame;
         if (touchingTable >= 0 && sinceCollection > 0.2f) {
             KeeperAway();

@@ -8,16 +8,19 @@
 namespace plot_test {
 namespace {
 
-// One plot in slot 3 with a blocking wall, offered for `price`.
+// The plot of these tests is the Bathe shop's: offered for `price` at the middle door, with a
+// blocking wall across the doorway; its remaining price lives in slot 1. What its unlock
+// reveals is the shop tests' business (ClinicPlotsTest).
 class BuildControlTest : public PlotScene {
   protected:
     void StartWithPlot(int price, BuildingStates state = BuildingStates::NeedGold,
                        bool blocker = true) {
-        Start([this, price, state, blocker](Scene& s) {
-            plot =
-                MakePlot<BuildControl>(s, "Plot", nullptr, state, price, kSlot, {0, 0, 0}, blocker);
-        });
-        plot = scene->Find("Plot")->GetComponent<BuildControl>();
+        layout::Plot& bathe = clinic.layout.shops[1].plot;
+        bathe.price = price;
+        bathe.state = static_cast<layout::PlotState>(state);
+        if (!blocker) bathe.collider.reset();
+        Start();
+        plot = Plot("Bathe");
     }
 
     // Stands on the plot long enough for the countdown and a whole payment.
@@ -26,7 +29,7 @@ class BuildControlTest : public PlotScene {
         Step(Config::UseMoneyCountDownTime + 0.1f + 1.5f + 0.1f);
     }
 
-    static constexpr int kSlot = 3;
+    static constexpr int kSlot = 1;
     BuildControl* plot = nullptr;
 };
 
@@ -178,7 +181,7 @@ TEST_F(BuildControlTest, AGameClosedMidPaymentLosesNoGold) {
     Enter(plot);
     Step(0.8f + 12 * 0.05f - 0.02f);  // closed after twelve steps, keeper still on the plot
     Restart();
-    plot = scene->Find("Plot")->GetComponent<BuildControl>();
+    plot = Plot("Bathe");
     int paid = 100 - plot->requiredCost;
     EXPECT_EQ(paid, 36);
     EXPECT_EQ(Gold()->GoldCoinNum() + paid, 1000);
@@ -218,12 +221,12 @@ TEST_F(BuildControlTest, NoStepTakesMoreThanTheBalanceHolds) {
 }
 
 TEST_F(BuildControlTest, AStoredRemainingPriceIsShownAndAStoredZeroMeansTheFullPrice) {
-    arrays.shopPrice[kSlot] = 60;
+    clinic.layout.save.shopPrice[kSlot] = 60;
     StartWithPlot(100);
     EXPECT_EQ(plot->requiredCost, 60);
     EXPECT_EQ(Label(plot), "60");
     Close();
-    arrays.shopPrice[kSlot] = 0;
+    clinic.layout.save.shopPrice[kSlot] = 0;
     StartWithPlot(2500);
     EXPECT_EQ(plot->requiredCost, 2500);
     EXPECT_EQ(Label(plot), "2.5K");
@@ -231,7 +234,7 @@ TEST_F(BuildControlTest, AStoredRemainingPriceIsShownAndAStoredZeroMeansTheFullP
 
 TEST_F(BuildControlTest, AStoredPriceOutsideOneToTheFullPriceIsIgnoredWithOneMessage) {
     for (int stored : {-5, 101, INT_MIN}) {
-        arrays.shopPrice[kSlot] = stored;
+        clinic.layout.save.shopPrice[kSlot] = stored;
         ::testing::internal::CaptureStderr();
         StartWithPlot(100);
         std::string err = ::testing::internal::GetCapturedStderr();
@@ -293,16 +296,12 @@ TEST_F(BuildControlTest, OfferingAndUnlockingPopWhatAppears) {
 TEST_F(BuildControlTest, TheRealKeeperWalkingOnAndOffTheTriggerPays) {
     StartWithPlot(20);
     SetGold(50);
-    auto move = [this](const Vector3& p) {
-        keeper->transform->SetPosition(p);
-        keeper->GetComponent<engine::Rigidbody>()->SyncToTransform();
-    };
-    move({0, 0, 0});
+    MoveKeeper(plot->transform->Position());
     Step(2.5f);
     EXPECT_EQ(plot->states, BuildingStates::Show);
     EXPECT_EQ(Gold()->GoldCoinNum(), 30);
     EXPECT_FALSE(plot->collider->Enabled());
-    move(kAway);
+    KeeperHome();
     Step(0.2f);
     EXPECT_EQ(StoredPrice(kSlot), 0);
 }

@@ -8,18 +8,21 @@ namespace {
 
 using CT = CommodityType;
 
-// The keeper starts at the origin; the station's trigger is the square x 4..6, z -1..1.
+// One of the clinic's stations; the keeper steps into its trigger from the yard and back.
 class CommodityControlTest : public KeeperFixture {
   protected:
     void StartWithStation(CT type = CT::POTION) {
-        Start([type](engine::Scene& s) { AddStation(s, type, {5, 0, 0}); });
-        station = scene->FindObjectsOfType<CommodityControl>().front();
+        if (ShopOf(type) == layout::ShopKind::Bathe) OpenBathe();
+        Start();
+        station = Station(type);
+        spot = StationSpot(type);
     }
-    void Enter() { Place(5, 0); }
-    void Leave() { Place(0, 0); }
+    void Enter() { MoveKeeper(spot); }
+    void Leave() { KeeperHome(); }
     bool RingShown() const { return station->canvas->gameObject->ActiveSelf(); }
 
     CommodityControl* station = nullptr;
+    Vector3 spot;
 };
 
 TEST_F(CommodityControlTest, StandingTwoSecondsYieldsThreeStackedBottomFirst) {
@@ -90,7 +93,7 @@ TEST_F(CommodityControlTest, CarriedAnimalsArePutDownAtTheEndOfTheFirstFill) {
 TEST_F(CommodityControlTest, AWaitersPickTakesOneAtOnceAndLeavesTheKeeperAlone) {
     StartWithStation(CT::POTION);
     GameObject* waiterContent = scene->CreateObject("WaiterContent");
-    waiterContent->transform->SetPosition({5, 1, 3});
+    waiterContent->transform->SetPosition(spot + Vector3{0, 1, 3});
     Enter();
     Run(0.3f);
     Sounds();
@@ -113,7 +116,7 @@ TEST_F(CommodityControlTest, OtherVisitorsDoNotFillTheRing) {
     StartWithStation();
     GameObject* visitor = scene->CreateObject("Visitor");
     visitor->tag = "Customer";
-    visitor->transform->SetPosition({5, 0, 0});
+    visitor->transform->SetPosition(spot);
     auto* rb = visitor->AddComponent<engine::Rigidbody>();
     rb->bodyType = engine::BodyType::Kinematic;
     engine::SphereShape sphere;
@@ -132,7 +135,7 @@ TEST_F(CommodityControlTest, EachTypeHandsOutItsOwnTemplate) {
         Enter();
         Run(0.65f);
         ASSERT_EQ(keeper->commodityList.size(), 1u);
-        EXPECT_EQ(keeper->commodityList[0]->Name(), templates[i].Name());
+        EXPECT_EQ(keeper->commodityList[0]->Name(), Goods(i).Name());
     }
 }
 

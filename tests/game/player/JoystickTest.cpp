@@ -111,7 +111,7 @@ TEST_F(JoystickTest, PointerEventsClampTheKnobAndSetTheTouchState) {
         EXPECT_EQ(knob->downType, c.state);
         ExpectNear(KnobOffset(), c.knobOffset, "knob");
         ExpectNear(BackgroundCentre() - Rest(), c.background, "background");
-        scenes->Frame(1.f / 60);
+        clinic.Frame(1.f / 60);
         EXPECT_NEAR(knob->Horizontal(), c.knobOffset.x, 1e-3f) << "published offset";
         EXPECT_NEAR(knob->Vertical(), c.knobOffset.y, 1e-3f) << "published offset";
         if (!c.release) events.PointerUp(1, press);
@@ -142,13 +142,13 @@ TEST_P(JoystickReach, TheKnobStopsOnTheDrawnRim) {
     events.PointerMove(1, centre + Vector2{-3000, 0});
     Vector3 k = knob->transform->Position();
     EXPECT_NEAR(Vector2::Distance({k.x, k.y}, centre), rimPixels, 1e-2f) << "on the drawn rim";
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     EXPECT_NEAR(knob->Horizontal(), -knob->maxRadius, 1e-3f);
     EXPECT_NEAR(knob->Vertical(), 0, 1e-3f);
 
     // Halfway to the rim on screen is halfway in UI units.
     events.PointerMove(1, centre + Vector2{0, rimPixels * 0.5f});
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     EXPECT_NEAR(knob->Vertical(), knob->maxRadius * 0.5f, 1e-3f);
     events.PointerUp(1, centre);
 }
@@ -166,7 +166,7 @@ TEST_F(JoystickTest, TheRestingPlaceFollowsANewScreenSize) {
     events.PointerDown(1, Rest() + Vector2{-300, -100});  // a touch in progress
     engine::Screen::width = 540;
     engine::Screen::height = 960;
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     ExpectNear(Rest(), {270, JoystickHud::kRestHeight * 0.5f}, "rest on the smaller screen");
     events.PointerUp(1, Rest());
     ExpectNear(BackgroundCentre(), Rest(), "the release puts the background at the new rest");

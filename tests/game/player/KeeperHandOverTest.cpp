@@ -24,14 +24,20 @@ class KeeperHandOverTest : public KeeperFixture {
     }
     GameObject* Carry(CT type) {
         int index = static_cast<int>(type) - 1;
-        Transform* t = ObjectPool::Instance().Spawn(templates[index].Name(), &templates[index], {},
-                                                    keeper->Content());
+        Transform* t =
+            ObjectPool::Instance().Spawn(Goods(index).Name(), &Goods(index), {}, keeper->Content());
         t->gameObject->GetComponent<Commodity>()->type = type;
         t->SetLocalPosition({-0.17f, keeper->GetCommodityHeight(t->gameObject), 0});
         return t->gameObject;
     }
     static GameObject* CustomerOn(GameObject* bed) {
         return bed->transform->GetChild(0)->GetChild(0)->gameObject;
+    }
+    // The keeper at the clinic's PILL station with a stand-in bed within its service radius.
+    void StartAtThePillStation() {
+        const Vector3 at = StationSpot(CT::PILL);
+        Start([at](engine::Scene& s) { AddBed(s, "Bed", "Customer", at + Vector3{-2, 0, 0}); });
+        MoveKeeper(at);
     }
     using Transform = engine::Transform;
 
@@ -80,7 +86,7 @@ TEST_F(KeeperHandOverTest, TheTopmostMatchingCommodityFliesAndTheRestCloseTheGap
         for (size_t i = 0; i < beds.size(); ++i)
             beds[i]->GetComponent<FakeBed>()->need = c.needs[i];
 
-        scenes->Frame(1.f / 60);
+        clinic.Frame(1.f / 60);
         EXPECT_EQ(Carried(), c.left);
         for (size_t i = 0; i < beds.size(); ++i) {
             bool served = c.servedBy[i] >= 0;
@@ -117,7 +123,7 @@ TEST_F(KeeperHandOverTest, TheLandingFreesTheBedThenServesTheCustomerThenRelease
     StartWithBeds();
     Carry(CT::POTION);
     beds[0]->GetComponent<FakeBed>()->need = CT::POTION;
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     std::string bed = beds[0]->Name(), customer = CustomerOn(beds[0])->Name();
     EXPECT_EQ(link.log, (std::vector<std::string>{"Begin " + customer}));
     Run(0.3f);
@@ -150,18 +156,15 @@ TEST_F(KeeperHandOverTest, ABedOutsideTheServiceRadiusIsNotServed) {
 // A hand-over while the station's latest commodity is still flying onto the tray: the gap
 // closes under it too, so it lands on the place it has after the hand-over.
 TEST_F(KeeperHandOverTest, ACommodityStillLandingSettlesIntoTheClosedGap) {
-    Start([](engine::Scene& s) {
-        AddStation(s, CT::PILL, {0, 0, 0});
-        AddBed(s, "Bed", "Customer", {0, 0, 2});
-    });
+    StartAtThePillStation();
     GameObject* bed = scene->Find("Bed");
     Carry(CT::POTION);
     Run(0.65f);  // the station's first PILL left at 0.6 s and is in the air
     ASSERT_EQ(Carried(), (std::vector<CT>{CT::POTION, CT::PILL}));
     bed->GetComponent<FakeBed>()->need = CT::POTION;
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     ASSERT_EQ(Carried(), (std::vector<CT>{CT::PILL})) << "the POTION below was handed over";
-    Place(0, -10);  // away from the station, so no more PILLs come
+    KeeperHome();  // away from the station, so no more PILLs come
     Run(0.5f);
     Vector3 p = keeper->commodityList[0]->transform->LocalPosition();
     EXPECT_NEAR(p.y, 0.015f, 1e-4f) << "on the tray, not where the POTION held it up";
@@ -170,18 +173,15 @@ TEST_F(KeeperHandOverTest, ACommodityStillLandingSettlesIntoTheClosedGap) {
 }
 
 TEST_F(KeeperHandOverTest, ACommodityHandedOverInTheAirLeavesItsLandingForTheCustomer) {
-    Start([](engine::Scene& s) {
-        AddStation(s, CT::PILL, {0, 0, 0});
-        AddBed(s, "Bed", "Customer", {0, 0, 2});
-    });
+    StartAtThePillStation();
     GameObject* bed = scene->Find("Bed");
     Run(0.65f);  // the first PILL is flying onto the tray
     ASSERT_EQ(Carried(), (std::vector<CT>{CT::PILL}));
     GameObject* goods = keeper->commodityList[0];
     bed->GetComponent<FakeBed>()->need = CT::PILL;
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     ASSERT_TRUE(Carried().empty());
-    Place(0, -10);
+    KeeperHome();
     // Straight over the floor to the customer: ever closer to it, seen from above.
     Vector3 target = CustomerOn(bed)->transform->Find("Target")->Position();
     auto flat = [&target](Vector3 p) {
@@ -189,7 +189,7 @@ TEST_F(KeeperHandOverTest, ACommodityHandedOverInTheAirLeavesItsLandingForTheCus
     };
     float last = flat(goods->transform->Position());
     for (int i = 0; i < 20 && goods->ActiveSelf(); ++i) {
-        scenes->Frame(1.f / 60);
+        clinic.Frame(1.f / 60);
         float now = flat(goods->transform->Position());
         EXPECT_LE(now, last + 1e-4f) << "frame " << i;
         last = now;

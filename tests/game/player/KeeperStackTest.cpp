@@ -2,7 +2,7 @@
 
 #include "FakeCustomers.h"
 #include "KeeperFixture.h"
-#include "game/presentation/ButtonActions.h"
+#include "engine/ui/Button.h"
 
 namespace keepertest {
 namespace {
@@ -11,10 +11,9 @@ class KeeperStackTest : public KeeperFixture {
   protected:
     GameObject* NewCommodity(CommodityType type) {
         int index = static_cast<int>(type) - 1;
-        GameObject* go =
-            ObjectPool::Instance()
-                .Spawn(templates[index].Name(), &templates[index], {}, keeper->Content())
-                ->gameObject;
+        GameObject* go = ObjectPool::Instance()
+                             .Spawn(Goods(index).Name(), &Goods(index), {}, keeper->Content())
+                             ->gameObject;
         go->GetComponent<Commodity>()->type = type;
         return go;
     }
@@ -61,14 +60,14 @@ TEST_F(KeeperStackTest, PuttingDownSendsEveryAnimalBackAndItsColliderReturnsAfte
         keeper->GetCustomerHeight(animal);
     }
     Sounds();
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     EXPECT_TRUE(hud.dropBtn->ActiveSelf()) << "the put-down button shows while carrying";
 
     keeper->DropAllCustomer();
     EXPECT_TRUE(keeper->customerList.empty());
     EXPECT_EQ(link.log, (std::vector<std::string>{"PutDown A", "PutDown B"})) << "bottom first";
     EXPECT_TRUE(Sounds().empty());
-    scenes->Frame(1.f / 60);
+    clinic.Frame(1.f / 60);
     EXPECT_FALSE(hud.dropBtn->ActiveSelf());
 
     Run(1.9f);
@@ -82,7 +81,7 @@ TEST_F(KeeperStackTest, PuttingDownSendsEveryAnimalBackAndItsColliderReturnsAfte
     EXPECT_TRUE(link.log.empty()) << "nothing carried, nothing happens";
 }
 
-// The put-down button before ButtonManager answers it: the click, then every animal down.
+// The HUD's put-down button, before ButtonManager answers it: the click, then every animal down.
 TEST_F(KeeperStackTest, ThePutDownButtonPutsEveryAnimalDown) {
     Start();
     for (const char* name : {"A", "B"}) {
@@ -91,7 +90,7 @@ TEST_F(KeeperStackTest, ThePutDownButtonPutsEveryAnimalDown) {
         keeper->GetCustomerHeight(animal);
     }
     Sounds();
-    ButtonActions::Drop();
+    hud.dropBtn->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_TRUE(keeper->customerList.empty());
     EXPECT_EQ(link.log, (std::vector<std::string>{"PutDown A", "PutDown B"}));
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Click"});

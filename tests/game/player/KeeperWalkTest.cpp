@@ -180,9 +180,8 @@ TEST_F(KeeperWalkTest, TheAnimationTrayAndArmsFollowTheLoad) {
         keeper->ClearCommodity();
         keeper->DropAllCustomer();
         for (int i = 0; i < c.commodities; ++i) {
-            GameObject* go = ObjectPool::Instance()
-                                 .Spawn("Pill", &templates[0], {}, keeper->Content())
-                                 ->gameObject;
+            GameObject* go =
+                ObjectPool::Instance().Spawn("Pill", &Goods(0), {}, keeper->Content())->gameObject;
             keeper->GetCommodityHeight(go);
         }
         for (int i = 0; i < c.animals; ++i)

@@ -85,7 +85,7 @@ TEST_F(KeyboardSteeringTest, TheKeysWalkTheKeeperLikeADrag) {
     keys.Feed(false, false, false, true);
     for (int i = 0; i < 120; ++i) {
         keys.Feed(false, false, false, true);
-        scenes->Frame(1.f / 60);
+        clinic.Frame(1.f / 60);
     }
     EXPECT_GT(KeeperPos().x, 10) << "walked toward +x";
     keys.Feed(false, false, false, false);
