@@ -353,42 +353,45 @@ TEST_F(KeeperPickUp, TouchingABedWithNobodyCarriedChangesNothing) {
     EXPECT_EQ(BedControl(0, 0)->commodityType, CommodityType::NULL_);
 }
 
-TEST_F(KeeperPickUp, TheKeeperMayTakeABedAWaiterReservedAndTheWaiterLooksForAnother) {
-    Customer* c = Arrive();
-    ResetControl* bed = BedControl(0, 0);
-    FakeWaiter waiter;
-    bed->waiterResetStates = WaiterResetStates::Yes;
-    bed->waiter = &waiter;
-    PickUp(c);
-    Touch(Bed(0, 0));
-    EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
-    EXPECT_EQ(waiter.lostBed, 1);
-    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes)
-        << "kept until its customer is served";
-}
+// A bed a waiter has reserved: the keeper may still seat its own customer there, and the waiter
+// then looks for another bed; the waiter seating its own customer keeps the bed. Either way the
+// reservation stays until the customer is served.
+struct ReservedBedCase {
+    const char* what;
+    bool byTheWaiter;  // else the keeper brings the customer
+    bool hasWaiter;
+    int lostBed;
+};
 
-TEST_F(KeeperPickUp, AWaiterSeatingItsOwnCustomerOnItsReservedBedKeepsIt) {
+class ReservedBed : public CustomerVisit, public ::testing::WithParamInterface<ReservedBedCase> {};
+
+TEST_P(ReservedBed, SeatsTheCustomerAndTellsTheWaiterWhenTheKeeperTookIt) {
+    const ReservedBedCase& k = GetParam();
+    FakeWaiter waiter;
     Customer* c = Arrive();
     ResetControl* bed = BedControl(0, 0);
-    FakeWaiter waiter;
     bed->waiterResetStates = WaiterResetStates::Yes;
-    bed->waiter = &waiter;
-    c->isWaiter = IsWaiter::Yes;
-    c->waiter = &waiter;
-    SeatDirectly(c, bed);
+    bed->waiter = k.hasWaiter ? &waiter : nullptr;
+    if (k.byTheWaiter) {
+        c->isWaiter = IsWaiter::Yes;
+        c->waiter = &waiter;
+        SeatDirectly(c, bed);
+    } else {
+        PickUp(c);
+        Touch(Bed(0, 0));
+    }
     EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
-    EXPECT_EQ(waiter.lostBed, 0);
+    EXPECT_EQ(waiter.lostBed, k.lostBed);
     EXPECT_EQ(waiter.gaveUp, 0);
+    EXPECT_EQ(bed->waiterResetStates, WaiterResetStates::Yes);
 }
 
-TEST_F(KeeperPickUp, AReservedBedWithoutAWaiterObjectStillSeatsTheKeepersCustomer) {
-    Customer* c = Arrive();
-    ResetControl* bed = BedControl(0, 0);
-    bed->waiterResetStates = WaiterResetStates::Yes;
-    PickUp(c);
-    Touch(Bed(0, 0));
-    EXPECT_EQ(c->states, CustomerStates::WaitingGoods);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Seatings, ReservedBed,
+    ::testing::Values(ReservedBedCase{"TheKeeperTakesIt", false, true, 1},
+                      ReservedBedCase{"TheWaiterSeatsItsOwnCustomer", true, true, 0},
+                      ReservedBedCase{"TheKeeperTakesItWithNoWaiterObject", false, false, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace customertest
