@@ -87,7 +87,7 @@ void MainSceneBuilder::BuildWorld() {
         } else {
             renderer->AddPart(engine::Primitive::Cylinder(), colour, {0, o.size.y / 2, 0},
                               {o.radius * 2, o.size.y, o.radius * 2});
-            collider->shape = engine::SphereShape{.radius = o.radius};
+            collider->shape = engine::SphereShape{.radius = o.radius, .center = {}};
             parts_.navigation.circles.push_back({o.center, o.radius});
         }
     }

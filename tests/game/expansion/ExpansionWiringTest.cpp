@@ -69,7 +69,9 @@ class ExpansionWiringTest : public ::testing::Test {
         EXPECT_TRUE(plot->trigger->isTrigger) << path;
         EXPECT_EQ(plot->trigger->gameObject, plot->gameObject) << path;
         EXPECT_EQ(plot->collider != nullptr, p.collider.has_value()) << path;
-        if (plot->collider) EXPECT_FALSE(plot->collider->isTrigger) << path;
+        if (plot->collider) {
+            EXPECT_FALSE(plot->collider->isTrigger) << path;
+        }
         ASSERT_NE(plot->canvas, nullptr) << path;
         auto* canvas = plot->canvas->gameObject->GetComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr) << path;
