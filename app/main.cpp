@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
         return 1;
     }
+    GameScenes::CreateSurvivingObjects(scenes);
 
     int status = 0;
     if (cl->headless) {

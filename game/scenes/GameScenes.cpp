@@ -29,6 +29,10 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
     return true;
 }
 
+void GameScenes::CreateSurvivingObjects(engine::SceneManager& scenes) {
+    (void)scenes;
+}
+
 std::string GameScenes::FindAssetsDirectory(const char* argv0) {
     if (const char* env = std::getenv("CRITTER_CLINIC_ASSETS"); env && *env) return env;
     std::error_code ec;
