@@ -116,9 +116,10 @@ TEST_F(PreferencesStoreTest, TheOtherTypeGivesTheDefaultWithOneMessage) {
 }
 
 TEST(PreferencesStoreUnavailable, GivesDefaultsAndRefusesWrites) {
+    // A store on no file is the caller's choice, said by the caller (no data directory).
     testing::internal::CaptureStderr();
     PreferencesStore prefs("");
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 0);
     EXPECT_FALSE(prefs.IsOpen());
     EXPECT_EQ(prefs.GetInt("Music", 1), 1);
     EXPECT_EQ(prefs.GetString("Daily0"), "");
