@@ -70,7 +70,8 @@ std::optional<std::string> SqliteFileHeader::Problem(const std::filesystem::path
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return std::nullopt;  // unreadable: SQLite will say why
     if (size == 0) return "empty file";
-    if (size < kHeaderSize) return "only " + std::to_string(size) + " bytes long";
+    if (size < kHeaderSize)
+        return "only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long";
 
     Header h{};
     std::ifstream in(file, std::ios::binary);

@@ -38,12 +38,14 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher) {
     TempDataDir io;
+    fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
     fs::path scriptFile = io.Path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd =
-        std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
+    std::string cmd = launcher + (launcher.empty() ? "" : " ") + std::string(CRITTER_CLINIC_EXE) +
+                      " --headless --script " + Quote(scriptFile.string());
     // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
     for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
     cmd.append(" >").append(Quote((io.Path() / "out").string()));

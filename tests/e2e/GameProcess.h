@@ -25,7 +25,9 @@ class TempDataDir {
     std::filesystem::path path_;
 };
 
-// `script` is the script's text; `extraArgs` go on the command line as they are.
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs);
+// `script` is the script's text; `extraArgs` go on the command line as they are. A `launcher`
+// (a shell command prefix such as "setpriv ...") runs the game through it.
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher = "");
 // Runs a checked-in script from tests/e2e/scripts.
 GameRun RunScriptFile(const std::string& name, const std::vector<std::string>& extraArgs);
