@@ -121,13 +121,13 @@ bool KeyValueTable::SelectHolding(std::string_view key, int wanted) const {
     std::optional<int> stored = ParseType(typeName);
     if (stored != wanted) unreadable_.emplace(key);
     if (!stored && layout_.reportsUnknownType) {
-        db_.Report("key " + Quoted(key) + " has unknown type \"" + std::string(typeName) +
-                   "\"; using the default");
+        db_.ReportOnce(key, "key " + Quoted(key) + " has unknown type \"" + std::string(typeName) +
+                                "\"; using the default");
         return false;
     }
     if (stored != wanted) {
-        db_.Report("key " + Quoted(key) + " holds " + std::string(typeName) + ", not " +
-                   std::string(layout_.typeNames[wanted]) + "; using the default");
+        db_.ReportOnce(key, "key " + Quoted(key) + " holds " + std::string(typeName) + ", not " +
+                                std::string(layout_.typeNames[wanted]) + "; using the default");
         return false;
     }
     return true;
@@ -142,8 +142,9 @@ bool KeyValueTable::NextListed() const {
 
 void KeyValueTable::ReportUnfit(std::string_view key, int wanted) const {
     unreadable_.emplace(key);
-    db_.Report("key " + Quoted(key) + ": the stored " + std::string(layout_.typeNames[wanted]) +
-               " cannot be " + std::string(layout_.unfit) + "; using the default");
+    db_.ReportOnce(key, "key " + Quoted(key) + ": the stored " +
+                            std::string(layout_.typeNames[wanted]) + " cannot be " +
+                            std::string(layout_.unfit) + "; using the default");
 }
 
 void KeyValueTable::ReportLeftOut(std::string_view key) const {

@@ -57,7 +57,8 @@ class KeyValueTable {
     bool StoreBlob(std::string_view key, int type, std::span<const uint8_t> value);
 
     // The value of `key` read by decode(row, column) when the key holds type `wanted`; nullopt
-    // (reported unless the key is simply absent) otherwise. decode returns an optional.
+    // (reported unless the key is simply absent) otherwise. decode returns an optional. A key
+    // that cannot be read is reported once while the store is open, by a read or the listing.
     template <typename Decode>
     auto Load(std::string_view key, int wanted, Decode decode) const
         -> decltype(decode(std::declval<const SqliteStatement&>(), 0)) {

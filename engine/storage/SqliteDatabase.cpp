@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <system_error>
 #include <vector>
 
@@ -87,7 +88,10 @@ void SqliteDatabase::Report(const std::string& message) const {
 }
 
 void SqliteDatabase::ReportOnce(std::string_view key, const std::string& message) const {
-    std::string onceKey = label_ + "|" + file_.string() + "|";
+    // Once for this store while it is open; a store opened again reports afresh.
+    static std::atomic<uint64_t> opened{0};
+    if (onceId_ == 0) onceId_ = ++opened;
+    std::string onceKey = "store " + std::to_string(onceId_) + "|";
     onceKey.append(key);
     Log::Once(onceKey, LogLevel::Warning, "%s: %s", label_.c_str(), message.c_str());
 }

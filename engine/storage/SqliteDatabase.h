@@ -48,7 +48,7 @@ class SqliteDatabase {
     bool Prepare(SqliteStatement& statement, std::string_view sql);
 
     void Report(const std::string& message) const;
-    // The same message, written only the first time `key` is reported for this file.
+    // The same message, written only the first time `key` is reported by this store.
     void ReportOnce(std::string_view key, const std::string& message) const;
     std::string LastError() const;
 
@@ -106,6 +106,7 @@ class SqliteDatabase {
     int savepointDepth_ = 0;
     bool writesFailing_ = false;
     uint64_t writeFailures_ = 0;
+    mutable uint64_t onceId_ = 0;
 };
 
 }  // namespace engine

@@ -181,15 +181,16 @@ TEST_F(SaveStoreTest, AnotherTypeGivesTheDefaultWithOneMessage) {
     SaveStore store(file);
     for (const SaveEntry& stored : Samples()) Set(store, stored);
     for (const SaveEntry& stored : Samples()) {
+        // One message for the key, however often and as whatever it is read.
+        testing::internal::CaptureStderr();
         for (const SaveEntry& asked : Samples()) {
             if (asked.Type() == stored.Type()) continue;
-            testing::internal::CaptureStderr();
             SaveValue value = Get(store, stored.key, asked.value);
-            std::string err = testing::internal::GetCapturedStderr();
             EXPECT_EQ(value, DefaultOf(asked.value)) << stored.key;
-            EXPECT_EQ(LineCount(err), 1) << err;
-            EXPECT_NE(err.find(stored.key), std::string::npos) << err;
         }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LineCount(err), 1) << err;
+        EXPECT_NE(err.find(stored.key), std::string::npos) << err;
         // The stored value is untouched by the wrong load.
         EXPECT_EQ(Get(store, stored.key, stored.value), stored.value) << stored.key;
     }
@@ -230,11 +231,18 @@ TEST_P(UndecodableValueTest, GivesTheDefaultWithOneMessageAndIsLeftOutOfTheListi
     EXPECT_EQ(Get(store, "Bad", like), DefaultOf(like));
     EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
 
+    // Listed after the read, the key is left out without a second message; a store that lists
+    // it first says it there, once.
     testing::internal::CaptureStderr();
     std::vector<SaveEntry> entries = store.Entries();
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 0);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].key, "GoldCoinNum");
+    SaveStore lister(file);
+    testing::internal::CaptureStderr();
+    lister.Entries();
+    lister.Entries();
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveStore, UndecodableValueTest,
