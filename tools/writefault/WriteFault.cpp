@@ -39,8 +39,9 @@ bool IsStoreFile(const char* path) {
     return false;
 }
 
-void Track(int fd, const char* path) {
+int Opened(int fd, const char* path) {
     if (fd >= 0 && fd < kMaxFd) tracked[fd] = IsStoreFile(path);
+    return fd;
 }
 
 // True when this call on `fd` is to fail (errno is then set).
@@ -65,46 +66,27 @@ F Next(const char* name) {
 
 extern "C" {
 
+// open() and open64() read their mode only when they create a file.
+#define WRITEFAULT_MODE(flags, mode)       \
+    mode_t mode = 0;                       \
+    if ((flags) & (O_CREAT | O_TMPFILE)) { \
+        va_list args;                      \
+        va_start(args, flags);             \
+        mode = va_arg(args, mode_t);       \
+        va_end(args);                      \
+    }
+
 int open(const char* path, int flags, ...) {
     static auto real = Next<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    int fd = real(path, flags, mode);
-    Track(fd, path);
-    return fd;
+    WRITEFAULT_MODE(flags, mode);
+    return Opened(real(path, flags, mode), path);
 }
 
+// What SQLite calls: its files use 64-bit offsets.
 int open64(const char* path, int flags, ...) {
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    int fd = real(path, flags, mode);
-    Track(fd, path);
-    return fd;
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-    static auto real = Next<int (*)(int, const char*, int, ...)>("openat");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = va_arg(args, mode_t);
-        va_end(args);
-    }
-    int fd = real(dir, path, flags, mode);
-    Track(fd, path);
-    return fd;
+    WRITEFAULT_MODE(flags, mode);
+    return Opened(real(path, flags, mode), path);
 }
 
 int close(int fd) {
