@@ -2,16 +2,14 @@
 
 #include <sqlite3.h>
 
-#include "engine/text/PrintableText.h"
-
 namespace engine {
 
 namespace {
 
-// Keys come from the file: any bytes at all.
+// Keys come from the file and may hold any bytes: the database escapes every message it prints.
 std::string Quoted(std::string_view key) {
     std::string quoted(1, '"');
-    quoted.append(PrintableText(key)).append(1, '"');
+    quoted.append(key).append(1, '"');
     return quoted;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/storage/DamagedFileMover.h"
 #include "engine/storage/SqliteFileHeader.h"
 #include "engine/storage/WalCheckpointer.h"
+#include "engine/text/PrintableText.h"
 
 namespace engine {
 
@@ -84,7 +85,7 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::Report(const std::string& message) const {
-    Log::Warning("%s: %s", label_.c_str(), message.c_str());
+    Log::Warning("%s: %s", label_.c_str(), PrintableText(message).c_str());
 }
 
 void SqliteDatabase::ReportOnce(std::string_view key, const std::string& message) const {
@@ -93,7 +94,7 @@ void SqliteDatabase::ReportOnce(std::string_view key, const std::string& message
     if (onceId_ == 0) onceId_ = ++opened;
     std::string onceKey = "store " + std::to_string(onceId_) + "|";
     onceKey.append(key);
-    Log::Once(onceKey, LogLevel::Warning, "%s: %s", label_.c_str(), message.c_str());
+    Log::Once(onceKey, LogLevel::Warning, "%s: %s", label_.c_str(), PrintableText(message).c_str());
 }
 
 std::string SqliteDatabase::LastError() const {
@@ -444,7 +445,7 @@ void SqliteDatabase::WriteFailed(const std::string& what) {
     ++writeFailures_;
     if (writesFailing_ || readOnly_) return;
     writesFailing_ = true;
-    Log::Error("%s: %s", label_.c_str(), what.c_str());
+    Log::Error("%s: %s", label_.c_str(), PrintableText(what).c_str());
 }
 
 std::filesystem::path SqliteDatabase::KeepCopy(std::string& error) const {

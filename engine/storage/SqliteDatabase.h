@@ -19,7 +19,7 @@ class WalCheckpointer;
 // stores. Opening checks the file and moves a damaged or foreign one aside (never deletes it)
 // before starting a fresh store; a fresh store is made whole under another name and then
 // renamed into place, so a crash while it is made never leaves a half-made file. Every problem
-// is one line in the log, prefixed by the label.
+// is one line in the log, prefixed by the label, with whatever it quotes made printable.
 class SqliteDatabase {
   public:
     struct Schema {

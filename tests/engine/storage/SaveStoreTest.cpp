@@ -196,6 +196,17 @@ TEST_F(SaveStoreTest, AnotherTypeGivesTheDefaultWithOneMessage) {
     }
 }
 
+TEST_F(SaveStoreTest, MessagesQuoteKeysPrintably) {
+    SaveStore store(file);
+    const std::string key = "Gold\x1b[2J\xff";
+    store.SetIntArray(key, {1});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.GetInt(key, 4), 4);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Gold\\x1b[2J\\xff\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
 TEST_F(SaveStoreTest, ASetReplacesValueAndType) {
     SaveStore store(file);
     store.SetInt("Shop", 5);
