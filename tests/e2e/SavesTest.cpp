@@ -112,7 +112,8 @@ TEST(Saves, AReadOnlyDataDirectoryShowsTheSavedGameAndSaysOnceThatChangesAreNotK
     ASSERT_EQ(RunGame("gold 345\nrun 0.5\n", DataDir(data)).exitCode, 0);
     chmod(data.Path().c_str(), 0555);
     auto before = Files(data.Path());
-    GameRun run = RunGame("state\ngold 1000\nrun 1\nstate\n", DataDir(data), ReaderLauncher());
+    GameRun run = RunGame("state\ngold 1000\nrun 1\nstate\n", DataDir(data), ReaderLauncher(),
+                          GameForAnyUser());
     chmod(data.Path().c_str(), 0755);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);

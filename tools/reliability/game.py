@@ -76,3 +76,22 @@ def remove_tree(path):
     except OSError:
         pass
     shutil.rmtree(path, ignore_errors=True)
+
+
+def game_for_any_user(exe, folder):
+    """A copy of the game with its assets in `folder`, which every user may read and run: the
+    build folder may lie where only its owner can enter, and read-only trials run the game as
+    another user."""
+    os.makedirs(os.path.join(folder, "game"), exist_ok=True)
+    os.chmod(folder, 0o755)
+    os.chmod(os.path.join(folder, "game"), 0o755)
+    copy = os.path.join(folder, "game", "critter-clinic")
+    shutil.copy2(exe, copy)
+    os.chmod(copy, 0o755)
+    shutil.copytree(os.path.join(ROOT, "assets"), os.path.join(folder, "game", "assets"),
+                    dirs_exist_ok=True)
+    for dirpath, dirnames, filenames in os.walk(os.path.join(folder, "game", "assets")):
+        os.chmod(dirpath, 0o755)
+        for f in filenames:
+            os.chmod(os.path.join(dirpath, f), 0o644)
+    return copy
