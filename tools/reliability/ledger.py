@@ -64,6 +64,21 @@ class Plots:
         save = snapshot["save"]
         return save.get("GoldCoinNum", 0) + self.paid(save)
 
+    def paid_in_play(self, snapshot):
+        """Gold paid into plots as the game in play holds it (its "plots" member)."""
+        shown = {p["name"]: p for p in snapshot.get("plots", [])}
+        total = 0
+        for name, price, index, key, at, starts_unlocked in self.plots:
+            plot = shown.get(name)
+            if starts_unlocked or plot is None:
+                continue
+            total += price if plot["state"] == "Show" else price - plot["price"]
+        return total
+
+    def wealth_in_play(self, snapshot):
+        """Balance + paid parts in play, whether or not they were stored."""
+        return snapshot["gold"] + self.paid_in_play(snapshot)
+
 
 def table_gold(snapshot):
     return sum(t.get("gold", 0) for t in snapshot.get("tables", []))
