@@ -1,16 +1,13 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <optional>
-#include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/StoresOpening.h"
 #include "app/WindowedGame.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/storage/DataDirectory.h"
-#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/PrintableText.h"
 #include "game/scenes/GameScenes.h"
@@ -34,32 +31,8 @@ int main(int argc, char** argv) {
 
     engine::Random::InitState(cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr)));
 
-    // Without a data directory the game plays on and keeps nothing, as Prepare has said.
-    engine::DataDirectory data = engine::DataDirectory::Prepare(cl->dataDir);
-    std::optional<engine::DataDirectoryLock> lock;
-    if (data.IsReady()) {
-        using State = engine::DataDirectoryLock::State;
-        lock = engine::DataDirectoryLock::Take(data.Path());
-        const std::string shown = engine::PrintableText(data.Path().string());
-        if (lock->GetState() == State::HeldByOther) {
-            std::string holder =
-                lock->HolderPid() ? " (process " + std::to_string(lock->HolderPid()) + ")" : "";
-            std::fprintf(stderr,
-                         "critter-clinic: the game is already running on the data directory "
-                         "%s%s; close it first, or give another --data-dir\n",
-                         shown.c_str(), holder.c_str());
-            return 1;
-        }
-        // A folder nobody can write needs no lock: no copy can change its stores.
-        if (lock->GetState() == State::Unavailable && data.IsWritable()) {
-            std::fprintf(stderr,
-                         "critter-clinic: %s; a second copy of the game on this data directory "
-                         "would not be noticed\n",
-                         engine::PrintableText(lock->Problem()).c_str());
-        }
-        engine::Storage::Open(data.Path(), data.IsWritable() ? engine::StoreAccess::ReadWrite
-                                                             : engine::StoreAccess::ReadOnly);
-    }
+    StoresOpening stores;
+    if (!stores.Open(cl->dataDir)) return 1;
 
     engine::SceneManager scenes;
     std::string assets = GameScenes::FindAssetsDirectory(argv[0]);
