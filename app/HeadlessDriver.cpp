@@ -9,13 +9,15 @@
 #include "app/Snapshot.h"
 #include "app/actions/DriverActions.h"
 #include "engine/core/SceneManager.h"
+#include "engine/text/PrintableText.h"
 #include "game/core/GameManager.h"
 
 int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "error: cannot read the script \"%s\"\n", path.c_str());
+        std::fprintf(stderr, "error: cannot read the script \"%s\"\n",
+                     engine::PrintableText(path).c_str());
         return 2;
     }
     return RunLines(file);
@@ -37,7 +39,10 @@ int HeadlessDriver::RunLines(std::istream& in) {
         auto command = ScriptCommand::Parse(line, error);
         if (!command && error.empty()) continue;  // blank or comment
         if (!command || !Execute(*command, error)) {
-            std::fprintf(stderr, "error: line %d: %s\n", number, error.c_str());
+            // The message quotes the script, which may hold any bytes: never echo a raw control
+            // character to the terminal.
+            std::fprintf(stderr, "error: line %d: %s\n", number,
+                         engine::PrintableText(error).c_str());
             return 2;
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/text/PrintableText.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool DriverActions::Tap(engine::Scene& scene, const std::string& path, std::stri
         return true;
     }
     // Not pressed, as a finger would not press it; the script goes on.
-    std::fprintf(stderr, "tap %s: not pressed: %s\n", path.c_str(), whyNot.c_str());
+    std::fprintf(stderr, "tap %s: not pressed: %s\n", engine::PrintableText(path).c_str(),
+                 whyNot.c_str());
     return true;
 }

@@ -264,6 +264,13 @@ const BrokenCase kBrokenCases[] = {
      "commodities would overlap or float"},
     {"ShopIdDoesNotMatchItsKind", R"([{"op": "replace", "path": "/shops/1/id", "value": 0}])",
      "shops[1]: a Bathe shop has id 1, not 0"},
+    // Past the float range: the trigger would become infinitely large.
+    {"TriggerSizeBeyondAFloat",
+     R"([{"op": "replace", "path": "/world/doors/0/trigger/size/1", "value": 1e39}])",
+     "world.doors[0].trigger.size[1]: number out of range (a float holds at most 3.4e38)"},
+    {"NegativeNumberBeyondAFloat",
+     R"([{"op": "replace", "path": "/keeper/position/0", "value": -1e300}])",
+     "keeper.position[0]: number out of range (a float holds at most 3.4e38)"},
 };
 
 class BrokenLayout : public testing::TestWithParam<BrokenCase> {
@@ -294,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, BrokenLayout, testing::ValuesIn(kBrokenCases),
 
 struct BrokenText {
     const char* name;
-    const char* text;
+    std::string text;
     const char* error;
 };
 
@@ -305,6 +312,9 @@ const BrokenText kBrokenTexts[] = {
      R"(x.json: unknown field "wrld" (did you mean "world"?))"},
     {"DuplicateFieldInAList", R"({"shops": [{}, {"id": 1, "id": 2}]})",
      R"(x.json: shops[1]: field "id" appears twice)"},
+    // Brackets inside strings and comments do not count.
+    {"TooDeepOnItsLine", "{\"a\": \"[[[[\", // [[[[\n\"b\": " + std::string(64, '[') + "}",
+     "x.json: line 2: nested deeper than 64 levels"},
 };
 
 void PrintTo(const BrokenText& c, std::ostream* os) {
@@ -348,6 +358,17 @@ TEST(BrokenLayoutFile, SyntaxErrorGivesItsLine) {
     std::string error;
     EXPECT_FALSE(LoadLayout(path, &error));
     EXPECT_EQ(error.rfind(path + ": parse error at line 6", 0), 0u) << error;
+}
+
+TEST(BrokenLayoutText, NestingTensOfThousandsDeepIsRefusedWithItsLine) {
+    // Parsed and copied as a tree, this ran the stack out.
+    std::string text = ReadText(MainLayoutPath());
+    size_t firstLineEnd = text.find('\n');
+    text.insert(firstLineEnd + 1,
+                "\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ",\n");
+    std::string error;
+    EXPECT_FALSE(ParseLayout(text, "main.json", &error));
+    EXPECT_EQ(error, "main.json: line 2: nested deeper than 64 levels");
 }
 
 TEST(LayoutText, AcceptsComments) {
