@@ -1,13 +1,13 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Snapshot.h"
 #include "app/actions/DriverActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameManager.h"
 
@@ -15,7 +15,7 @@ int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "error: cannot read the script \"%s\"\n", path.c_str());
+        engine::Log::Error("error: cannot read the script \"%s\"", path.c_str());
         return 2;
     }
     return RunLines(file);
@@ -37,7 +37,7 @@ int HeadlessDriver::RunLines(std::istream& in) {
         auto command = ScriptCommand::Parse(line, error);
         if (!command && error.empty()) continue;  // blank or comment
         if (!command || !Execute(*command, error)) {
-            std::fprintf(stderr, "error: line %d: %s\n", number, error.c_str());
+            engine::Log::Error("error: line %d: %s", number, error.c_str());
             return 2;
         }
     }

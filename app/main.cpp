@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/WindowedGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataDirectory.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(argc, argv, error);
     if (!cl) {
-        std::fprintf(stderr, "critter-clinic: %s\n%s", error.c_str(), "try --help\n");
+        engine::Log::Error("critter-clinic: %s", error.c_str());
+        engine::Log::Error("try --help");
         return 2;
     }
     if (cl->help) {
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->headless && !cl->screenshot.empty()) {
-        std::fputs("critter-clinic: --screenshot draws the window: leave out --headless\n", stderr);
+        engine::Log::Error("critter-clinic: --screenshot draws the window: leave out --headless");
         return 2;
     }
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     engine::SceneManager scenes;
     std::string assets = GameScenes::FindAssetsDirectory(argv[0]);
     if (!GameScenes::Register(scenes, assets, error)) {
-        std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
+        engine::Log::Error("critter-clinic: %s", error.c_str());
         return 1;
     }
 

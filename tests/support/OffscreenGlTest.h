@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -23,9 +24,10 @@ class OffscreenGlTest : public ::testing::Test {
         options.hidden = true;
         options.vsync = false;
         // A machine without a GPU explains itself in the skip message, not on stderr.
-        ::testing::internal::CaptureStderr();
-        window_ = engine::Window::Open(options).release();
-        ::testing::internal::GetCapturedStderr();
+        {
+            engine::LogCapture mute;
+            window_ = engine::Window::Open(options).release();
+        }
         if (window_) renderer_ = new engine::Renderer();
     }
     static void TearDownTestSuite() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
 using engine::Ease;
@@ -170,13 +171,12 @@ TEST_F(TweenManagerTest, ActiveCountIncludesPausedAndKeptTweens) {
 }
 
 TEST_F(TweenManagerTest, NestedUpdateIsRefused) {
-    ToValue(a, 1.f, 1.f).OnUpdate([&] {
-        testing::internal::CaptureStderr();
-        tweens.Update(1.f, 1.f);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("inside"), std::string::npos);
-    });
+    engine::LogCapture log;
+    ToValue(a, 1.f, 1.f).OnUpdate([&] { tweens.Update(1.f, 1.f); });
     Step(0.25f);
-    EXPECT_FLOAT_EQ(a, 0.25f);
+    Step(0.25f);
+    EXPECT_EQ(log.Count("inside"), 1) << "reported once: " << log.Text();
+    EXPECT_FLOAT_EQ(a, 0.5f);
 }
 
 TEST_F(TweenManagerTest, NegativeOrMissingFrameTimeCountsAsZero) {
