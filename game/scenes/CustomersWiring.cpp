@@ -24,12 +24,6 @@ namespace names = layout::names;
 
 namespace {
 
-GameObject* Required(MainSceneContext& context, const std::string& path) {
-    GameObject* object = context.Find(path);
-    if (!object) engine::Log::Error("error: the scene has no \"%s\"", path.c_str());
-    return object;
-}
-
 Transform* ChildNamed(GameObject& root, const char* path) {
     Transform* t = root.transform->Find(path);
     if (!t) engine::Log::Error("error: \"%s\" has no child \"%s\"", root.Name().c_str(), path);
