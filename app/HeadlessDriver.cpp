@@ -9,7 +9,14 @@
 #include "app/actions/DriverActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+
+HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {
+    if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);

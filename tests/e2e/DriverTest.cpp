@@ -131,6 +131,18 @@ TEST(Driver, QuitEndsTheScriptEarly) {
     EXPECT_EQ(run.states.size(), 1u);
 }
 
+TEST(Driver, TapPressesAButtonInARunThatNeverDragged) {
+    TempDataDir data;
+    GameRun run = RunGame(
+        "run 5\nwarp Hospital/Mode/WaitingSpot0\nrun 0.7\nstate\ntap DropBtn\nrun 0.1\nstate\n",
+        {"--seed", "1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    ASSERT_EQ(run.states[0]["keeper"]["animals"], 1) << "it carries the customer it stood by";
+    EXPECT_EQ(run.states[1]["keeper"]["animals"], 0) << "the put-down button put it down";
+    EXPECT_EQ(run.err.find("not pressed"), std::string::npos) << run.err;
+}
+
 TEST(Driver, AMissingScriptFileIsAnError) {
     GameRun run = RunGame("", {"--script", "/nonexistent/script.txt"});
     EXPECT_EQ(run.exitCode, 2);
