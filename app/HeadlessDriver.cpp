@@ -75,7 +75,8 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
                 error = "the scene has no game manager";
                 return false;
             }
-            gm->AddGoldCoinNum(c.gold - gm->GoldCoinNum());
+            // In 64 bits: the step between two balances may not fit in an int.
+            gm->AddGoldCoinNum(int64_t{c.gold} - gm->GoldCoinNum());
             return true;
         }
         case Kind::State:

@@ -50,8 +50,9 @@ class GameManager : public Singleton<GameManager> {
 
     int32_t GoldCoinNum() const { return goldCoinNum; }
     // Applies a signed change to the balance, stores it and redraws the counter. The balance
-    // saturates at the 32-bit limits instead of wrapping.
-    void AddGoldCoinNum(int add);
+    // saturates at the 32-bit limits instead of wrapping; the change is 64-bit, so the step
+    // from any balance to any other fits in one call.
+    void AddGoldCoinNum(int64_t add);
     float GetCommodityHeightForCommodityType(CommodityType type) const;
     // Ad buttons are usable while a rewarded ad is ready (or ads are off).
     void RefreshAdBtn(bool isLoaded);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
@@ -61,6 +63,24 @@ TEST_F(GameCoreManagersTest, TheBalanceSaturatesInsteadOfWrapping) {
     gm->AddGoldCoinNum(INT_MIN);
     gm->AddGoldCoinNum(INT_MIN);
     EXPECT_EQ(gm->GoldCoinNum(), INT_MIN);
+    gm->AddGoldCoinNum(int64_t{INT_MAX} - INT_MIN);  // the widest step, in one call
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MAX);
+    gm->AddGoldCoinNum(INT64_MIN);
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MIN);
+}
+
+TEST_F(GameCoreManagersTest, AStoredBalanceBelowZeroReadsAsZeroAndIsKeptUntilItChanges) {
+    Storage::Save().SetInt("GoldCoinNum", -40);
+    engine::LogCapture log;
+    Start();
+    GameManager* gm = GameManager::Instance();
+    EXPECT_EQ(gm->GoldCoinNum(), 0);
+    EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "0");
+    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), -40);
+    EXPECT_EQ(log.Count("stored balance -40 is below 0"), 1) << log.Text();
+    gm->AddGoldCoinNum(12);
+    EXPECT_EQ(gm->GoldCoinNum(), 12);
+    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), 12);
 }
 
 TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
