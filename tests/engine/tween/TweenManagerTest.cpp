@@ -194,8 +194,21 @@ TEST_F(TweenManagerTest, DefaultEaseAppliesToNewTweens) {
     EXPECT_FLOAT_EQ(a, 0.25f);
 }
 
-TEST(TweenManagerGlobal, IsOneInstance) {
-    EXPECT_EQ(&TweenManager::Global(), &TweenManager::Global());
+// Whatever it moves, a tween that names no ease follows the library's default, out-quad: three
+// quarters of the way at half its time.
+TEST(TweenManagerDefaults, EveryKindOfTweenThatNamesNoEaseFollowsOutQuad) {
+    TweenManager tweens;
+    float value = 0.f, fromTo = 0.f;
+    engine::Vector3 point, onPath;
+    tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f);
+    tweens.Value(0.f, 1.f, 1.f, [&](float v) { fromTo = v; });
+    tweens.To([&] { return point; }, [&](engine::Vector3 v) { point = v; }, {4, 0, 0}, 1.f);
+    tweens.Path([&] { return onPath; }, [&](engine::Vector3 v) { onPath = v; }, {{4, 0, 0}}, 1.f);
+    tweens.Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_FLOAT_EQ(fromTo, 0.75f);
+    EXPECT_FLOAT_EQ(point.x, 3.f);
+    EXPECT_FLOAT_EQ(onPath.x, 3.f);
 }
 
 }  // namespace

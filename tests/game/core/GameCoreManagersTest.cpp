@@ -92,15 +92,26 @@ TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
     EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 77);
 }
 
-TEST_F(GameCoreManagersTest, CommodityHeightsByType) {
+TEST_F(GameCoreManagersTest, CommodityHeightsByTypeAndZeroPastAShortList) {
     Start();
     GameManager* gm = GameManager::Instance();
-    gm->commodityHeight = {0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::NULL_), 0.1f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::PILL), 0.1f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::POTION), 0.2f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::BATH), 0.3f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::TAKEABATH), 0.4f);
+    struct Row {
+        CommodityType type;
+        float height;           // with a height for every need
+        float shortListHeight;  // with heights for the two Hospital needs only
+    };
+    const Row rows[] = {{CommodityType::NULL_, 0.1f, 0.1f},
+                        {CommodityType::PILL, 0.1f, 0.1f},
+                        {CommodityType::POTION, 0.2f, 0.2f},
+                        {CommodityType::BATH, 0.3f, 0.f},
+                        {CommodityType::TAKEABATH, 0.4f, 0.f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        gm->commodityHeight = {0.1f, 0.2f, 0.3f, 0.4f};
+        EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(row.type), row.height);
+        gm->commodityHeight = {0.1f, 0.2f};
+        EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(row.type), row.shortListHeight);
+    }
 }
 
 TEST_F(GameCoreManagersTest, AShortStoredArrayIsExtendedWithTheScenesEntries) {
