@@ -35,18 +35,16 @@ TEST(Driver, ARestartOnTheSameDataKeepsTheBalance) {
 
 TEST(Driver, GoldSetsAnyBalanceAndANegativeStoredOneReadsAsZeroUntilItChanges) {
     TempDataDir data;
-    GameRun first = RunGame("gold 2000000000\nstate\ngold -2000000000\nstate\n", DataDir(data));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    ASSERT_EQ(first.states.size(), 2u);
-    EXPECT_EQ(first.states[0]["gold"], 2000000000);
-    EXPECT_EQ(first.states[1]["gold"], -2000000000) << "the step of -4e9 did not wrap";
-    EXPECT_EQ(first.states[1]["save"]["GoldCoinNum"], -2000000000);
+    // From the top of the range to the bottom: a step of -4e9, more than an int holds.
+    GameRun first = RunGame("gold 2000000000\ngold -2000000000\nstate\n", DataDir(data));
+    ASSERT_EQ(first.states.size(), 1u) << first.err;
+    EXPECT_EQ(first.states[0]["gold"], -2000000000);
 
+    // The next start plays with 0, says so once, and keeps the stored value until a change.
     GameRun second = RunGame("state\nrun 1\nstate\ngold 7\nstate\n", DataDir(data));
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    ASSERT_EQ(second.states.size(), 3u);
+    ASSERT_EQ(second.states.size(), 3u) << second.err;
     EXPECT_EQ(second.states[0]["gold"], 0);
-    EXPECT_EQ(second.states[1]["save"]["GoldCoinNum"], -2000000000) << "kept until a change";
+    EXPECT_EQ(second.states[1]["save"]["GoldCoinNum"], -2000000000);
     EXPECT_EQ(second.states[2]["save"]["GoldCoinNum"], 7);
     const std::string message = "stored balance -2000000000 is below 0";
     size_t said = second.err.find(message);

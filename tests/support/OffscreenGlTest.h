@@ -38,7 +38,7 @@ class OffscreenGlTest : public ::testing::Test {
         options.height = 480;
         options.hidden = true;
         options.vsync = false;
-        // A machine without a GPU explains itself in the skip message, not on stderr.
+        // A machine without a GPU explains itself in the skip message, not in the log.
         {
             engine::LogCapture mute;
             window_ = engine::Window::Open(options).release();
