@@ -416,7 +416,7 @@ bool SqliteDatabase::ReleaseSavepoint() {
         RollbackSavepoint();
         return false;
     }
-    --savepointDepth_;
+    if (--savepointDepth_ == 0) WriteSucceeded();
     return true;
 }
 
