@@ -17,4 +17,5 @@ nlohmann::json Tables(engine::Scene& scene);   // [{"name", "shopId", "coins", "
 nlohmann::json Waiters(engine::Scene& scene);  // [{"shopId", "id", "hired", "state"}]
 nlohmann::json Plots(engine::Scene& scene);  // [{"name", "kind", "shopId", "id", "state", "price"}]
 nlohmann::json Dialogs(engine::Scene& scene);  // {root name: shown}
+nlohmann::json Saving(engine::Scene& scene);   // {"behind", "notice"}
 }  // namespace SnapshotMembers

@@ -5,9 +5,13 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class SaveStore;
+}
+
 // The clinic's progress arrays: which shops, areas and counters are unlocked or offered, what
 // each plot still costs, which waiters are hired. The scene sets their contents; the stored
-// arrays replace them when the scene is created.
+// arrays replace them when the scene is created. SaveWriter writes them.
 class Save : public engine::Component {
   public:
     static inline Save* instance = nullptr;
@@ -23,8 +27,10 @@ class Save : public engine::Component {
 
     int ExecutionOrder() const override { return -101; }
 
-    // Stores all eight arrays, as one write.
+    // Stores all eight arrays, as one write (with whatever else the current change touched).
     void SaveDate();
+    // Writes the eight arrays into the store's open batch.
+    void StoreArrays(engine::SaveStore& store) const;
 
     // A shop's own arrays by shop id (0: areaOne, counterOne, waiterOne; 1: the Two arrays), or
     // null for an id no shop has.
@@ -34,5 +40,7 @@ class Save : public engine::Component {
 
   protected:
     void Awake() override;
+    // Writes again, once a frame, what the store failed to take (SaveWriter::Retry).
+    void Update() override;
     void OnDestroy() override;
 };

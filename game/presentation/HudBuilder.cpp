@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SaveNoticeBuilder.h"
 #include "game/presentation/UIManager.h"
 
 using engine::Color;
@@ -169,6 +170,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);
     Picture(Node(box, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}), "blind_box");
     Picture(Node(result, "Prize", {0.5f, 0.5f}, {0, 0}, {300, 300}), "coin");
+
+    SaveNoticeBuilder::Build(canvasObject);
 
     // Coins fly over the dialogs that pay them.
     Node(canvasObject, "CoinAnimParent", {0.5f, 0.5f}, {0, 0}, {10, 10});
