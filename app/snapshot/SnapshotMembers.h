@@ -13,7 +13,7 @@ nlohmann::json Stations(engine::Scene& scene);   // [{"name", "type"}]
 nlohmann::json Customers(engine::Scene& scene);  // [{"id", "shop", "state", "need", "pos"}]
 nlohmann::json Beds(
     engine::Scene& scene);  // [{"name", "shopId", "id", "unlocked", "occupied", "need"}]
-nlohmann::json Tables(engine::Scene& scene);   // [{"name", "shopId", "coins", "gold"}]
+nlohmann::json Tables(engine::Scene& scene);   // [{"name", "shopId", "coins", "gold", "lying"}]
 nlohmann::json Waiters(engine::Scene& scene);  // [{"shopId", "id", "hired", "state"}]
 nlohmann::json Plots(engine::Scene& scene);  // [{"name", "kind", "shopId", "id", "state", "price"}]
 nlohmann::json Dialogs(engine::Scene& scene);  // {root name: shown}

@@ -32,6 +32,8 @@ void Save::Awake() {
     counterTwo = LoadExtended<int32_t>(Key::CounterTwo, counterTwo, &S::GetIntArray);
     waiterOne = LoadExtended<bool>(Key::WaiterOne, waiterOne, &S::GetBoolArray);
     waiterTwo = LoadExtended<bool>(Key::WaiterTwo, waiterTwo, &S::GetBoolArray);
+    tableCoins = LoadExtended<int32_t>(Key::TableCoins, tableCoins, &S::GetIntArray);
+    tableGold = LoadExtended<int32_t>(Key::TableGold, tableGold, &S::GetIntArray);
     // The game starts on what the store holds: nothing is waiting to be written.
     SaveWriter::Reset();
 }
@@ -69,4 +71,9 @@ void Save::StoreArrays(engine::SaveStore& store) const {
     store.SetIntArray(Key::CounterTwo, counterTwo);
     store.SetBoolArray(Key::WaiterOne, waiterOne);
     store.SetBoolArray(Key::WaiterTwo, waiterTwo);
+}
+
+void Save::StoreTables(engine::SaveStore& store) const {
+    store.SetIntArray(Key::TableCoins, tableCoins);
+    store.SetIntArray(Key::TableGold, tableGold);
 }

@@ -48,7 +48,10 @@ void SaveWriter::Write() {
     engine::SaveStore::Batch batch(store);
     if (GameManager* gm = GameManager::Instance(); gm && (parts & Balance))
         store.SetInt(Key::GoldCoinNum, gm->GoldCoinNum());
-    if (const Save* save = Save::instance; save && (parts & Arrays)) save->StoreArrays(store);
+    if (const Save* save = Save::instance) {
+        if (parts & Tables) save->StoreTables(store);
+        if (parts & Arrays) save->StoreArrays(store);
+    }
     // A failed batch is rolled back whole and reported by the store.
     behind = !batch.Commit();
 }

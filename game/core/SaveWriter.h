@@ -4,8 +4,8 @@
 
 // Writes the player's money and progress to the save store, all or nothing.
 //
-// What the game holds in memory is the truth: the balance (GameManager) and the clinic's
-// progress arrays (Save). A change is made in memory first and then
+// What the game holds in memory is the truth: the balance (GameManager), the gold on the money
+// tables and the clinic's progress arrays (Save). A change is made in memory first and then
 // written, with everything else the same change touched, in one transaction. When that
 // transaction fails (a full disk, an I/O error) the store keeps the whole state it had before,
 // and the writer is behind: from then on every write, and one more at every frame (Retry),
@@ -18,8 +18,9 @@ class SaveWriter {
     // What a change touched.
     enum Part : uint8_t {
         Balance = 1,  // GoldCoinNum
+        Tables = 2,   // the gold on the money tables
         Arrays = 4,   // the progress arrays
-        Everything = Balance | Arrays,
+        Everything = Balance | Tables | Arrays,
     };
 
     // Groups every change made while it lives into one transaction, written when the outermost

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/SaveWriter.h"
+#include "game/customers/MoneyDrop.h"
 #include "game/presentation/SaveNotice.h"
 #include "tests/game/expansion/PlotScene.h"
 #include "tests/support/FailingDisk.h"
@@ -119,6 +120,35 @@ INSTANTIATE_TEST_SUITE_P(Faults, PaymentOnAFailingDisk,
                                            FaultCase{"DiskFullUntilAfterLeaving", 100, 1.2f, 3.0f,
                                                      2.0f, FailingDisk::Fault::Full}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// Coins collected while the disk refuses: each coin's gold moves from the table to the balance
+// in the game at once, and in the stores all together once the disk takes writes again.
+TEST_F(FailingDiskTest, ACollectionWhileTheDiskFailsIsStoredWholeOnceItRecovers) {
+    StartWithPlot(40);
+    SetGold(0);
+    GameManager* gm = Gold();
+    MoneyDrop::Drop(3, gm->shops[0].moneyContent, gm->shops[0].contentMoney);
+    Step(0.6f);
+    auto storedWealth = [] {
+        return engine::Storage::Save().GetInt(Key::GoldCoinNum, 0) +
+               engine::Storage::Save().GetIntArray(Key::TableGold, {0}).at(0);
+    };
+    ASSERT_EQ(storedWealth(), 12);
+    engine::LogCapture log;
+    disk.Fail();
+    MoveKeeper(Find("Hospital/Mode/MoneyTable")->transform->Position());
+    Step(1, [&] { ASSERT_EQ(storedWealth(), 12); });
+    EXPECT_EQ(gm->GoldCoinNum(), 12);
+    EXPECT_EQ(StoredGold(), 0);
+    EXPECT_TRUE(NoticeShown());
+    disk.Recover();
+    Step(kFrame);
+    EXPECT_EQ(StoredGold(), 12);
+    EXPECT_EQ(engine::Storage::Save().GetIntArray(Key::TableGold, {}),
+              (std::vector<int32_t>{0, 0}));
+    Step(kFrame);
+    EXPECT_FALSE(NoticeShown());
+}
 
 // A disk that never recovers: the game plays on with what it holds, the notice stays, and the
 // stores keep the last whole state they took.
