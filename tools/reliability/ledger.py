@@ -1,4 +1,5 @@
-"""What the stores hold in gold: the balance plus every part of a plot's price paid so far."""
+"""What the stores hold in gold: the balance, the gold on the money tables and every part of a
+plot's price paid so far; and what the game in play holds of the same."""
 
 import json
 import os
@@ -60,9 +61,10 @@ class Plots:
         return total
 
     def wealth(self, snapshot):
-        """Stored balance + stored paid parts."""
+        """Stored balance + stored table gold + stored paid parts."""
         save = snapshot["save"]
-        return save.get("GoldCoinNum", 0) + self.paid(save)
+        return save.get("GoldCoinNum", 0) + sum(stored_tables(save, "TableGold")) + \
+            self.paid(save)
 
     def paid_in_play(self, snapshot):
         """Gold paid into plots as the game in play holds it (its "plots" member)."""
@@ -76,21 +78,62 @@ class Plots:
         return total
 
     def wealth_in_play(self, snapshot):
-        """Balance + paid parts in play, whether or not they were stored."""
-        return snapshot["gold"] + self.paid_in_play(snapshot)
+        """Balance + table gold + paid parts in play, whether or not they were stored."""
+        return snapshot["gold"] + table_gold(snapshot) + self.paid_in_play(snapshot)
+
+    def differences(self, snapshot):
+        """Where the stores of a snapshot differ from the game in play: empty when the stores
+        hold exactly what the game held."""
+        save = snapshot["save"]
+        found = []
+        if save.get("GoldCoinNum") != snapshot["gold"]:
+            found.append("stored balance %s while playing %s" %
+                         (save.get("GoldCoinNum"), snapshot["gold"]))
+        for key, member in (("TableGold", "gold"), ("TableCoins", "coins")):
+            played = [0, 0]
+            for t in snapshot.get("tables", []):
+                played[t["shopId"]] = t[member]
+            if stored_tables(save, key) != played:
+                found.append("stored %s %s while the tables hold %s" %
+                             (key, save.get(key), played))
+        if self.paid(save) != self.paid_in_play(snapshot):
+            found.append("stored plot payments %d while playing %d" %
+                         (self.paid(save), self.paid_in_play(snapshot)))
+        return found
+
+
+def stored_tables(save, key):
+    """A table array of the save store by shop id; absent until the first payment."""
+    value = save.get(key)
+    return list(value) if isinstance(value, list) else [0, 0]
 
 
 def table_gold(snapshot):
+    """The gold the game in play holds on its tables: coins lying there or flying to the
+    keeper."""
     return sum(t.get("gold", 0) for t in snapshot.get("tables", []))
 
 
-# A served customer pays 4 coins of at most 5 gold.
-MOST_ONE_CUSTOMER_PAYS = 20
-WAITING_STATES = {"GoWaiting", "WaitingHug", "Hug", "ReturnWaiting"}
+# What a served customer pays: 4 coins of 3 gold (Hospital) or 5 (Bathe).
+PAYMENT = {"Hospital": 12, "Bathe": 20}
+# A customer in one of these states has yet to pay, and will once it is served and at the till.
+PAYING_STATES = {"WaitingGoods", "CheckTheGoods", "GoMoney"}
 
 
-def could_still_pay(snapshot):
-    """The most the customers of a snapshot could add to the tables from then on: every one
-    seated, served or on its way to the till may pay."""
-    return MOST_ONE_CUSTOMER_PAYS * sum(
-        1 for c in snapshot.get("customers", []) if c.get("state") not in WAITING_STATES)
+def payments_to_come(snapshots):
+    """{customer id: its payment} for every customer that some snapshot shows still to pay."""
+    out = {}
+    for s in snapshots:
+        for c in s.get("customers", []):
+            if c.get("state") in PAYING_STATES:
+                out[c["id"]] = PAYMENT[c["shop"]]
+    return out
+
+
+def whole_sums(amounts):
+    """Every total that a choice of whole amounts from `amounts` (each used at most once)
+    makes, 0 included."""
+    sums = {0}
+    for a in amounts:
+        sums |= {x + a for x in sums}
+    return sums

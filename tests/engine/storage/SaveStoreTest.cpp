@@ -445,7 +445,7 @@ TEST_P(SaveOnAFailingDisk, EachRunOfFailingBatchesIsReportedOnceAndNothingOfThem
     EXPECT_EQ(reopened.GetInt("GoldCoinNum", 0), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveOnAFailingDisk,
+INSTANTIATE_TEST_SUITE_P(SaveStore, SaveOnAFailingDisk,
                          ::testing::Values(FailingDisk::Fault::IoError, FailingDisk::Fault::Full),
                          [](const auto& info) {
                              return info.param == FailingDisk::Fault::Full ? "DiskFull" : "IoError";
