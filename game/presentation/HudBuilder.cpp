@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/HiringDialogBuilder.h"
+#include "game/presentation/HiringTexts.h"
 #include "game/presentation/UIManager.h"
 
 using engine::Color;
@@ -122,7 +124,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     const Vector2 dialogSize{940, 1180};
     GameObject* sign = Dialog(canvasObject, "Sign", "Daily sign-in", dialogSize);
     GameObject* mission = Dialog(canvasObject, "Mission", "Daily missions", dialogSize);
-    GameObject* desk = Dialog(canvasObject, "ServiceDesk", "Hire waiters", dialogSize);
+    GameObject* desk = Dialog(canvasObject, "ServiceDesk", HiringTexts::title.en, dialogSize);
     GameObject* box = Dialog(canvasObject, "BlindBox", "Blind box", {900, 1000});
     GameObject* result = Dialog(canvasObject, "BlindBoxResult", "Your prize", {800, 800});
     ui->sign = sign->transform;
@@ -153,18 +155,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
 
     // The hiring dialog's slots: a waiter picture and a hire button with its price.
     ui->waiter = {"waiter_hospital", "waiter_bathe"};
-    for (int i = 0; i < hireSlots; ++i) {
-        float y = 250 - i * 300.f;
-        GameObject* slot = Node(desk, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, y}, {780, 260});
-        Picture(slot, "", Color::Hex(0xFFF3DC))->raycastTarget = false;
-        ui->waiterImg.push_back(
-            Picture(Node(slot, "Waiter", {0, 0.5f}, {130, 0}, {200, 200}), ui->waiter[0]));
-        GameObject* hire = Node(slot, "Hire", {1, 0.5f}, {-170, 0}, {280, 112});
-        Picture(hire, "button_green");
-        hire->AddComponent<engine::Button>();
-        ui->waiterText.push_back(
-            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLabel));
-    }
+    HiringDialogBuilder::Build(*desk, *ui, hireSlots);
     Label(Node(sign, "Body", {0.5f, 0.5f}, {0, 0}, {760, 600}), "", 48, kDarkLabel);
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);
     Picture(Node(box, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}), "blind_box");

@@ -59,6 +59,7 @@ void MainSceneBuilder::Build() {
     SubsystemWiring::WireExpansion(context);
     SubsystemWiring::WireEngagement(context);
     SubsystemWiring::WirePresentation(context);
+    SubsystemWiring::WireStaff(context);
 }
 
 void MainSceneBuilder::BuildWorld() {
