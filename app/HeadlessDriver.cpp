@@ -9,7 +9,15 @@
 #include "app/Snapshot.h"
 #include "app/actions/DriverActions.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+
+HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {
+    // Made before the first command, so that a tap works from the first frame on.
+    if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);

@@ -50,7 +50,9 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["plots"] = SnapshotMembers::Plots(scene);
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
+    s["doors"] = SnapshotMembers::Doors(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["buttons"] = SnapshotMembers::Buttons(scene);
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();
