@@ -53,6 +53,7 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["doors"] = SnapshotMembers::Doors(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
     s["buttons"] = SnapshotMembers::Buttons(scene);
+    s["pools"] = SnapshotMembers::Pools();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

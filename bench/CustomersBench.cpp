@@ -1,7 +1,8 @@
 // One frame of the whole clinic with both shops at full stretch: every counter unlocked and
 // busy (12 seated customers), both queues full (three on their seats, two at the overflow
-// spot), and coins always in the air onto both money tables. The game's own logic only:
-// customers, navigation, physics, tweens, the keeper; drawing is timed in RenderBench.
+// spot), and coins always in the air onto both money tables; and the same clinic run by its
+// four hired waiters. The game's own logic only: customers, waiters, navigation, physics,
+// tweens, the keeper; drawing is timed in RenderBench.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -39,10 +40,11 @@ constexpr int kQueued = 5;  // per shop, once every bed is taken
 constexpr int kFramesPerPayment = 33;
 constexpr int kPaymentsPerDrop = 2;
 
-// The clinic as a long-time player has it: every plot bought.
+// The clinic as a long-time player has it: every plot bought. Either its beds are filled and
+// served by hand, or its four waiters are hired and do it.
 class BusyClinic {
   public:
-    BusyClinic() {
+    explicit BusyClinic(bool withWaiters = false) {
         std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
         dir_ = mkdtemp(pattern.data());
         engine::Storage::Open(dir_);
@@ -52,6 +54,8 @@ class BusyClinic {
         save.SetIntArray(Key::AreaTwo, std::vector<int32_t>(5, 2));
         save.SetIntArray(Key::CounterOne, std::vector<int32_t>(6, 2));
         save.SetIntArray(Key::CounterTwo, std::vector<int32_t>(6, 2));
+        save.SetBoolArray(Key::WaiterOne, {withWaiters, withWaiters});
+        save.SetBoolArray(Key::WaiterTwo, {withWaiters, withWaiters});
         engine::Time::Reset();
         engine::Random::InitState(11);
         ObjectPool::Instance().Clear();
@@ -73,6 +77,7 @@ class BusyClinic {
             ok_ = false;
             return;
         }
+        if (withWaiters) return;
         FillBeds();
         if (ok_) FillQueues();
     }
@@ -121,6 +126,11 @@ class BusyClinic {
             waiting.front()->AiCreateCommodity(keeper->Content());
             bed->Drop(waiting.front()->gameObject);
         }
+        CollectFullTables();
+    }
+
+    // The keeper's collection, as far as the money tables go: a full pile goes back to the pool.
+    void CollectFullTables() {
         for (const ShopState& shop : GameManager::Instance()->shops)
             if (shop.moneyContent->ChildCount() >= kFullPile) Recycle(shop.moneyContent);
     }
@@ -249,5 +259,30 @@ void BM_FrameOfBothShopsServing(benchmark::State& state) {
                                   static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FrameOfBothShopsServing)->Unit(benchmark::kMicrosecond);
+
+// The same clinic run by its four hired waiters, two per shop, after a minute of play: they
+// carry the queued customers to the beds and pots, fetch and hand over the commodities and
+// hang out when there is nothing to do; the keeper only collects the full tables.
+void BM_FrameOfFourWaitersWorking(benchmark::State& state) {
+    BusyClinic clinic(true);
+    if (!clinic.Ok()) {
+        state.SkipWithError(clinic.Error().c_str());
+        return;
+    }
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        clinic.Frame();
+        clinic.CollectFullTables();
+    }
+    double slowestUs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clinic.CollectFullTables();
+        state.ResumeTiming();
+        slowestUs = std::max(slowestUs, clinic.TimedFrameUs());
+    }
+    state.counters["slowest_us"] = slowestUs;
+    state.counters["customers"] = static_cast<double>(clinic.Customers());
+}
+BENCHMARK(BM_FrameOfFourWaitersWorking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

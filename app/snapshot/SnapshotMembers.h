@@ -20,4 +20,5 @@ nlohmann::json Doors(engine::Scene& scene);  // [{"name", "open"}]
 nlohmann::json Plots(engine::Scene& scene);  // [{"name", "kind", "shopId", "id", "state", "price"}]
 nlohmann::json Dialogs(engine::Scene& scene);  // {root name: shown}
 nlohmann::json Buttons(engine::Scene& scene);  // [{"path", "interactable"}], those on screen
+nlohmann::json Pools();                        // {pool name: objects it holds, in use or not}
 }  // namespace SnapshotMembers
