@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ClinicProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -48,14 +49,7 @@ class BusyClinic {
         std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
         dir_ = mkdtemp(pattern.data());
         engine::Storage::Open(dir_);
-        engine::SaveStore& save = engine::Storage::Save();
-        save.SetBoolArray(Key::Shop, {true, true});
-        save.SetIntArray(Key::AreaOne, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::AreaTwo, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::CounterOne, std::vector<int32_t>(6, 2));
-        save.SetIntArray(Key::CounterTwo, std::vector<int32_t>(6, 2));
-        save.SetBoolArray(Key::WaiterOne, {withWaiters, withWaiters});
-        save.SetBoolArray(Key::WaiterTwo, {withWaiters, withWaiters});
+        clinicprogress::StoreFullClinic(withWaiters);
         engine::Time::Reset();
         engine::Random::InitState(11);
         ObjectPool::Instance().Clear();

@@ -3,9 +3,10 @@
 // keeper, the world labels and the HUD, through the main camera's follow view. Drawn into a
 // hidden window: under Xvfb (SDL_VIDEODRIVER=x11) or the offscreen driver, on a machine
 // without a GPU that is Mesa's llvmpipe on the CPU.
-//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 \
-//       build/bench/benchmarks --benchmark_filter=MainScene
-// Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame.
+//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 build/bench/benchmarks
+//       --benchmark_filter=MainScene
+// Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame. The
+// ...WithWaiters variant has the four waiters hired and half a minute into their work.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ClinicProgress.h"
 #include "bench/FrameBench.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
@@ -36,12 +38,14 @@ const std::string kAssets = std::string(CRITTER_CLINIC_SOURCE_DIR) + "/assets";
 // The game's scene on a data directory of its own, with everything for sale bought.
 class FullClinic {
   public:
-    bool Load(std::string& error) {
+    bool Load(std::string& error, bool withWaiters = false) {
         dir_ = std::filesystem::temp_directory_path() / "critter-bench-main-scene";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Storage::Open(dir_);
         ObjectPool::Instance().Clear();
+        // Waiters need their shops' counters registered, which the stored progress gives.
+        if (withWaiters) clinicprogress::StoreFullClinic(true);
         if (!GameScenes::Register(*scenes_, kAssets, error)) return false;
         engine::Scene* scene = scenes_->LoadScene("Main");
         if (!scene) {
@@ -53,7 +57,8 @@ class FullClinic {
             plot->states = BuildingStates::Show;
             plot->InitStates(false);
         }
-        for (int i = 0; i < 60; ++i) scenes_->Frame(1.f / 60);  // the camera settles
+        // The camera settles; the waiters get to work.
+        for (int i = 0; i < (withWaiters ? 30 * 60 : 60); ++i) scenes_->Frame(1.f / 60);
         return true;
     }
     ~FullClinic() {
@@ -69,7 +74,7 @@ class FullClinic {
     std::unique_ptr<engine::SceneManager> scenes_ = std::make_unique<engine::SceneManager>();
 };
 
-void BM_MainSceneFrame(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, bool withWaiters) {
     auto window =
         framebench::OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!window) {
@@ -85,7 +90,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
     engine::GlyphAtlas glyphs(fonts);
     engine::PictureCache pictures(kAssets);
     auto clinic = std::make_unique<FullClinic>();
-    if (!clinic->Load(error)) {
+    if (!clinic->Load(error, withWaiters)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -100,7 +105,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
         renderer->RenderOverlay();
         stats = renderer->Stats();
     };
-    framebench::TimeFrames(state, frame);  // the first frame uploads meshes, pictures and glyphs
+    // The first frame uploads meshes, pictures and glyphs.
+    framebench::TimeFrames(state, frame, withWaiters ? "-waiters.png" : "");
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
@@ -109,7 +115,19 @@ void BM_MainSceneFrame(benchmark::State& state) {
     renderer.reset();
     clinic.reset();
 }
+void BM_MainSceneFrame(benchmark::State& state) {
+    DrawFrames(state, false);
+}
+void BM_MainSceneFrameWithWaiters(benchmark::State& state) {
+    DrawFrames(state, true);
+}
 BENCHMARK(BM_MainSceneFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MainSceneFrameWithWaiters)
     ->ArgNames({"width", "height"})
     ->Args({540, 960})
     ->Args({1080, 1920})
