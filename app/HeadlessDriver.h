@@ -45,6 +45,6 @@ class HeadlessDriver {
     int64_t framesRun_ = 0;
     bool quit_ = false;
     std::function<bool()> frameHook_;
-    // A run without a window has no input of its own: taps and drags go through this one.
+    // A run without a window has no input of its own: the driver's fingers press through this.
     std::unique_ptr<engine::EventSystem> ownEvents_;
 };

@@ -25,7 +25,7 @@ bool DriverActions::Drag(engine::Scene& scene, float dx, float dy, std::string& 
     }
     engine::EventSystem* events = engine::EventSystem::Current();
     if (!events) {
-        error = "there is no input to drag with";
+        error = "the scene has no event system";
         return false;
     }
     return finger.Hold(*events, *knob, {dx, dy}, error);

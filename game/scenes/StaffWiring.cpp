@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Button.h"
@@ -22,12 +21,6 @@ using engine::GameObject;
 namespace names = layout::names;
 
 namespace {
-
-GameObject* Required(MainSceneContext& context, const std::string& path) {
-    GameObject* object = context.Find(path);
-    if (!object) engine::Log::Error("the scene has no \"%s\"", path.c_str());
-    return object;
-}
 
 void WireWaiter(MainSceneContext& context, const layout::Shop& shop, const layout::WaiterSlot& w) {
     GameObject* object =
