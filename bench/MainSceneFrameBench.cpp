@@ -115,23 +115,23 @@ void DrawFrames(benchmark::State& state, bool withWaiters) {
     renderer.reset();
     clinic.reset();
 }
+
 void BM_MainSceneFrame(benchmark::State& state) {
     DrawFrames(state, false);
 }
 void BM_MainSceneFrameWithWaiters(benchmark::State& state) {
     DrawFrames(state, true);
 }
-BENCHMARK(BM_MainSceneFrame)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_MainSceneFrameWithWaiters)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// Both sizes of the portrait window, timed by the wall clock (the GPU's work included).
+void FrameSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})
+        ->Args({540, 960})
+        ->Args({1080, 1920})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_MainSceneFrame)->Apply(FrameSizes);
+BENCHMARK(BM_MainSceneFrameWithWaiters)->Apply(FrameSizes);
 
 }  // namespace

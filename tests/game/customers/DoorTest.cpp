@@ -136,38 +136,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EachDoor,
 
 // A customer that stops counting while inside (picked up there, or back in its pool) leaves the
 // door's list at once, so it does not hold the door open.
-TEST_F(DoorTest, ACustomerPickedUpInTheDoorwayDoesNotHoldItOpen) {
+struct GoneCase {
+    const char* what;
+    bool pickedUp;  // else returned to its pool
+};
+
+class GoneFromTheDoorway : public DoorTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(GoneFromTheDoorway, ACustomerThatStopsCountingDoesNotHoldTheDoorOpen) {
     Start();
     Door* door = DoorNamed(kSpotDoor);
     Customer* c = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-        return (c = InState(CustomerStates::WaitingHug, 0).empty()
-                        ? nullptr
-                        : InState(CustomerStates::WaitingHug, 0)[0]);
+        auto waiting = InState(CustomerStates::WaitingHug, 0);
+        c = waiting.empty() ? nullptr : waiting[0];
+        return c != nullptr;
     }));
     ASSERT_EQ(c->s, Spot(0, 0)->transform);
     EXPECT_TRUE(door->IsOpen()) << "the customer waits in the doorway";
-    PickUp(c);  // the keeper stands there 0.7 s, then walks away with it
-    ASSERT_EQ(c->states, CustomerStates::Hug);
+    if (GetParam().pickedUp) {
+        PickUp(c);  // the keeper stands there 0.7 s, then walks away with it
+        ASSERT_EQ(c->states, CustomerStates::Hug);
+    } else {
+        ObjectPool::Instance().UnSpawn(c->gameObject);
+    }
     Run(0.3f);
     EXPECT_FALSE(door->IsOpen());
     EXPECT_TRUE(door->triggerList.empty());
 }
 
-TEST_F(DoorTest, ACustomerReturnedToItsPoolInTheDoorwayDoesNotHoldItOpen) {
-    Start();
-    Door* door = DoorNamed(kSpotDoor);
-    Customer* c = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        return (c = InState(CustomerStates::WaitingHug, 0).empty()
-                        ? nullptr
-                        : InState(CustomerStates::WaitingHug, 0)[0]);
-    }));
-    ASSERT_TRUE(door->IsOpen());
-    ObjectPool::Instance().UnSpawn(c->gameObject);
-    Run(0.1f);
-    EXPECT_FALSE(door->IsOpen());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, GoneFromTheDoorway,
+                         ::testing::Values(GoneCase{"PickedUpThere", true},
+                                           GoneCase{"ReturnedToItsPool", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Whoever enters the middle door makes the keeper put down every animal it carries, with the
 // "Click", even when it carries none.

@@ -41,6 +41,11 @@ class WaiterService : public WaiterFixture {
             },
             limit);
     }
+    // The commodity the waiter carries, or null.
+    static GameObject* CargoOf(const ::Waiter* w) {
+        return w->CarriedCommodity() != CommodityType::NULL_ ? w->content->GetChild(0)->gameObject
+                                                             : nullptr;
+    }
     // The keeper, carrying what `c` needs, steps within reach of its bed: the commodity flies.
     void KeeperServes(Customer* c, int bed) {
         KeeperCarries(NeedOf(c));
@@ -151,9 +156,7 @@ TEST_P(ServedFirst, TheWaiterGivesUpAndTheCustomerPaysOnce) {
     ASSERT_NE(c, nullptr);
     ::Waiter* w = WaiterOf(0, 0);
     ASSERT_TRUE(RunUntilState(w, k.when, 15));
-    GameObject* cargo = w->CarriedCommodity() != CommodityType::NULL_
-                            ? w->content->GetChild(0)->gameObject
-                            : nullptr;
+    GameObject* cargo = CargoOf(w);
     EXPECT_EQ(cargo != nullptr, k.takesItBack);
     KeeperServes(c, 0);
     Run(0.5f);
@@ -251,9 +254,7 @@ TEST_P(KeeperInTheAir, TheWaiterLeavesTheCustomerToTheKeeperAndItPaysOnce) {
     ::Waiter* w = WaiterOf(0, 0);
     // 1.2 from the stand spot at speed 5: it arrives while the commodity flies (0.35 s).
     ASSERT_TRUE(RunUntilNear(w, k.arriving, 1.2f));
-    GameObject* cargo = w->CarriedCommodity() != CommodityType::NULL_
-                            ? w->content->GetChild(0)->gameObject
-                            : nullptr;
+    GameObject* cargo = CargoOf(w);
     KeeperServes(c, 0);
     Run(kFrame * 2);
     ASSERT_EQ(c->states, CustomerStates::CheckTheGoods) << "the keeper's commodity flies";
