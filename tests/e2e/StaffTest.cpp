@@ -206,4 +206,167 @@ TEST(StaffEndToEnd, TheMiddleDoorPutsTheCarriedAnimalsDown) {
     EXPECT_TRUE(Played(run.states[3], "Click")) << "with nothing carried too";
 }
 
+// ---- The keeper steps in, through the driver ----
+//
+// Each case is played twice on the same seed: the first run only watches, snapshot by
+// snapshot, for the moment the waiter reaches the state the keeper steps in at; the second
+// plays the same up to that moment, then lets the keeper act.
+
+constexpr const char* kBed0 = "Hospital/Area0/Counter0/Mode/Bed";
+constexpr const char* kAside = "warp -8 0.5\n";  // free floor away from the beds and the queue
+
+std::string Watch(int steps, double every) {
+    std::string out;
+    for (int i = 0; i < steps; ++i) out += "run " + std::to_string(every) + "\nstate\n";
+    return out;
+}
+
+// The game time of the first snapshot in which the Hospital's first waiter is in `state`.
+double WhenTheWaiterIs(const GameRun& run, const std::string& state) {
+    for (const json& s : run.states)
+        if (WaiterOf(s, 0, 0)["state"] == state) return s["time"];
+    ADD_FAILURE() << "the waiter was never " << state;
+    return 0;
+}
+
+// The prefix's last snapshot is its time; after it the keeper acts `delay` after `when`.
+std::string At(double prefixEnd, double when, double delay) {
+    return "run " + std::to_string(when - prefixEnd + delay) + "\n";
+}
+
+std::vector<std::string> WaiterStates(const std::vector<json>& states, size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < states.size(); ++i) {
+        std::string st = WaiterOf(states[i], 0, 0)["state"];
+        if (out.empty() || out.back() != st) out.push_back(st);
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Hires the Hospital's first waiter and steps aside.
+const std::string kHireAndStepAside = "gold 200\n" + std::string(kOntoTheDesk) + "tap " + kHire0 +
+                                      "\ntap HUD/ServiceDesk/Close\n" + kAside + "state\n";
+
+TEST(KeeperStepsIn, PickingUpTheClaimedCustomerSendsTheWaiterHome) {
+    const std::string prefix = kHireAndStepAside;
+    TempDataDir watch;
+    GameRun first = RunGame(prefix + Watch(200, 0.05), Args(watch, 3));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    double claimed = WhenTheWaiterIs(first, "Hug");
+    TempDataDir data;
+    GameRun run =
+        RunGame(prefix + At(first.states[0]["time"], claimed, 0.05) +
+                    "warp Hospital/Mode/WaitingSpot0\nrun 0.7\nstate\n" + kAside + Watch(60, 0.1),
+                Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json& picked = run.states[1];
+    ASSERT_EQ(picked["keeper"]["animals"], 1) << "the keeper was first";
+    EXPECT_EQ(WaiterOf(picked, 0, 0)["state"], "Return");
+    auto after = WaiterStates(run.states, 1);
+    EXPECT_FALSE(Has(after, "Go")) << "it carried nobody";
+    EXPECT_TRUE(Has(after, "ReadyWait"));
+    for (size_t i = 1; i < run.states.size(); ++i)
+        EXPECT_TRUE(WaiterOf(run.states[i], 0, 0)["carrying"].is_null());
+}
+
+TEST(KeeperStepsIn, ServingTheCustomerFirstSendsTheWaitersCommodityBack) {
+    // The keeper takes pills and potions first, so it has whatever the customer needs.
+    const std::string prefix =
+        "warp -2.4 5.5\nrun 0.7\nwarp -2.4 8.5\nrun 0.7\n" + kHireAndStepAside;
+    TempDataDir watch;
+    GameRun first = RunGame(prefix + Watch(300, 0.05), Args(watch, 3));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.states[0]["keeper"]["commodities"].size(), 2u);
+    double delivering = WhenTheWaiterIs(first, "DeliverGoods");
+    TempDataDir data;
+    GameRun run = RunGame(prefix + At(first.states[0]["time"], delivering, 0.1) + "warp " + kBed0 +
+                              "\nrun 0.5\nstate\n" + kAside + Watch(100, 0.1),
+                          Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states[1]["keeper"]["commodities"].size(), 1u) << "the keeper served";
+    auto after = WaiterStates(run.states, 1);
+    EXPECT_TRUE(Has(after, "ReturnCargoPos")) << "back to the station with its commodity";
+    EXPECT_TRUE(Has(after, "ReadyWait"));
+    bool givingBack = false;
+    for (size_t i = 1; i < run.states.size(); ++i) {
+        const json& w = WaiterOf(run.states[i], 0, 0);
+        if (w["state"] == "ReturnCargoPos") {
+            givingBack = true;
+        } else if (givingBack) {
+            EXPECT_TRUE(w["carrying"].is_null()) << "given back at the station";
+            break;
+        }
+    }
+    EXPECT_EQ(HospitalTableGold(run.states.back()), 12) << "the customer paid once";
+}
+
+// The race: the keeper's commodity is still in the air as the waiter reaches the bed with its
+// own. The waiter takes its own back and the customer pays once.
+TEST(KeeperStepsIn, AWaiterArrivingWhileTheKeepersCommodityFliesTakesItsOwnBack) {
+    const std::string prefix =
+        "warp -2.4 5.5\nrun 0.7\nwarp -2.4 8.5\nrun 0.7\n" + kHireAndStepAside;
+    TempDataDir watch;
+    GameRun first = RunGame(prefix + Watch(300, 0.05), Args(watch, 3));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The stand spot of bed 0, where the waiter hands over: 1.2 from it at speed 5 is 0.24 s.
+    double arriving = 0;
+    for (const json& s : first.states) {
+        const json& w = WaiterOf(s, 0, 0);
+        if (w["state"] == "DeliverGoods" && Distance(w["pos"], -11.25, 10.5) < 1.2) {
+            arriving = s["time"];
+            break;
+        }
+    }
+    ASSERT_GT(arriving, 0);
+    TempDataDir data;
+    GameRun run = RunGame(prefix + At(first.states[0]["time"], arriving, 0) + "warp " + kBed0 +
+                              "\nrun 0.3\nstate\nrun 0.2\nstate\n" + kAside + Watch(80, 0.1),
+                          Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json& inTheAir = run.states[1];
+    bool flying = false;
+    for (const json& c : inTheAir["customers"]) flying |= c["state"] == "CheckTheGoods";
+    ASSERT_TRUE(flying) << "the keeper's commodity is still in the air";
+    EXPECT_EQ(WaiterOf(inTheAir, 0, 0)["state"], "ReturnCargoPos")
+        << "it came while the commodity flew, and takes its own back";
+    EXPECT_EQ(run.states[2]["keeper"]["commodities"].size(), 1u) << "the keeper served";
+    EXPECT_EQ(HospitalTableGold(run.states.back()), 12) << "the customer paid once";
+}
+
+TEST(KeeperStepsIn, SeatingItsOwnCustomerOnTheReservedBedSendsTheWaiterToAnother) {
+    // A second bed, its customer and the first one waiting; the keeper picks up the second.
+    const std::string prefix =
+        "gold 40\nwarp Hospital/Area0/Counter1\nrun 3\n" + std::string(kAside) +
+        "run 6\nwarp Hospital/Mode/WaitingSpot1\nrun 0.7\n" + kHireAndStepAside;
+    TempDataDir watch;
+    GameRun first = RunGame(prefix + Watch(200, 0.05), Args(watch, 3));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.states[0]["keeper"]["animals"], 1);
+    double carrying = WhenTheWaiterIs(first, "Go");
+    TempDataDir data;
+    GameRun run =
+        RunGame(prefix + At(first.states[0]["time"], carrying, 0.1) + "warp " + kBed0 +
+                    "\ndrag -1 0\nrun 0.3\nrelease\n" + kAside + "state\n" + Watch(40, 0.1),
+                Args(data, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states[1]["keeper"]["animals"], 0) << "the keeper seated its customer";
+    // Once the waiter goes for its customer's need, both beds are taken: it seated it on the
+    // other one.
+    const json* fetching = nullptr;
+    for (const json& s : run.states)
+        if (WaiterOf(s, 0, 0)["state"] == "TakeCargo") {
+            fetching = &s;
+            break;
+        }
+    ASSERT_NE(fetching, nullptr);
+    EXPECT_EQ(Named((*fetching)["beds"], "name", kBed0)["occupied"], true);
+    EXPECT_EQ(Named((*fetching)["beds"], "name", "Hospital/Area0/Counter1/Mode/Bed")["occupied"],
+              true);
+    for (const json& c : (*fetching)["customers"]) EXPECT_NE(c["state"], "Hug");
+}
+
 }  // namespace
