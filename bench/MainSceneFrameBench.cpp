@@ -3,12 +3,13 @@
 // keeper, the world labels and the HUD, through the main camera's follow view. Drawn into a
 // hidden window: under Xvfb (SDL_VIDEODRIVER=x11) or the offscreen driver, on a machine
 // without a GPU that is Mesa's llvmpipe on the CPU.
-//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 \
-//       build/bench/benchmarks --benchmark_filter=MainScene
+//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 build/bench/benchmarks
+//       --benchmark_filter=MainScene
 // Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -115,5 +116,74 @@ BENCHMARK(BM_MainSceneFrame)
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same frame presented, against clearing and presenting an empty one, interleaved frame
+// by frame in the same window: what drawing the clinic adds to the least a frame costs. Run it
+// with LP_NUM_THREADS=2 taskset -c 0,1 too, for what a two-core machine sees.
+void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
+    auto window =
+        framebench::OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!window) {
+        state.SkipWithError("no OpenGL ES 3 context");
+        return;
+    }
+    std::string error;
+    engine::FontLibrary fonts;
+    if (!fonts.AddGameFonts(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::GlyphAtlas glyphs(fonts);
+    engine::PictureCache pictures(kAssets);
+    auto clinic = std::make_unique<FullClinic>();
+    if (!clinic->Load(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto renderer = std::make_unique<engine::Renderer>();
+    auto ui = std::make_unique<engine::UIRenderer>(&pictures, &glyphs);
+    engine::Camera* camera = engine::Camera::Main();
+    auto drawn = [&] {
+        renderer->BeginFrame();
+        renderer->Render(*clinic->Scene(), *camera);
+        ui->Draw(renderer->Overlay(), camera);
+        renderer->RenderOverlay();
+        window->Swap();
+        glFinish();
+    };
+    auto empty = [&] {
+        renderer->BeginFrame();
+        window->Swap();
+        glFinish();
+    };
+    drawn();  // uploads meshes, pictures and glyphs
+    empty();
+    double drawnMs = 0, emptyMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawn();
+        auto t1 = std::chrono::steady_clock::now();
+        empty();
+        auto t2 = std::chrono::steady_clock::now();
+        drawnMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        emptyMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = drawnMs / n;
+    state.counters["clear_present_ms"] = emptyMs / n;
+    state.counters["frame_per_clear"] = drawnMs / emptyMs;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = threads ? std::atoi(threads) : 0;
+    ui.reset();  // textures and buffers go before the context
+    renderer.reset();
+    clinic.reset();
+}
+BENCHMARK(BM_MainSceneFrameAgainstClear)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
