@@ -117,6 +117,26 @@ BENCHMARK(BM_ClinicServingAgainstFresh)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// Frames of the serving clinic alone, for profiling: callgrind's
+// --toggle-collect='testsupport::ClinicSession::Frame()' sees the game's work only.
+void BM_ClinicServingFrame(benchmark::State& state) {
+    ClinicSession session(ClinicSession::Serving());
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    session.Play(30);
+    for (auto _ : state) {
+        session.Script();
+        auto start = std::chrono::steady_clock::now();
+        session.Frame();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+// A fixed number of frames, so instruction counts compare run against run.
+BENCHMARK(BM_ClinicServingFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Frame time against the number of customers in play: the serving clinic with its queues kept
 // full up to 12, 25, 50, 100 and 200 customers (beds served every 20 s, so most of them stand
 // in the queues). Cost linear in customers shows as at most about 2x per doubling.

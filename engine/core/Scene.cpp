@@ -196,6 +196,7 @@ void Scene::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
+        o->transform_.MarkMoved();
         o->life_.reset();
     }
     for (GameObject* o : subtree) objects_.erase(o);
