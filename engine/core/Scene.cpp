@@ -23,6 +23,7 @@ void Scene::Register(Component* c, bool alreadyAwake) {
     c->sequence_ = nextSequence_++;
     c->order_ = c->ExecutionOrder();
     pending_.push_back(c);
+    startDue_ = true;
     if (alreadyAwake) return;
     if (creationDepth_ > 0) {
         awakeQueue_.push_back(c);
@@ -32,12 +33,17 @@ void Scene::Register(Component* c, bool alreadyAwake) {
 }
 
 void Scene::Unregister(Component* c) {
-    for (auto* list : {&ordered_, &pending_, &awakeQueue_})
-        for (auto& entry : *list)
+    auto forget = [this, c](std::vector<Component*>& list) {
+        for (auto& entry : list)
             if (entry == c) {
                 entry = nullptr;
                 hasNullEntries_ = true;
             }
+    };
+    for (auto& list : passes_) forget(list);
+    forget(unstarted_);
+    forget(pending_);
+    forget(awakeQueue_);
     routines_.StopAll(c);
 }
 
@@ -50,6 +56,7 @@ void Scene::ComponentActivated(Component* c) {
     }
     if (c->enabled_ && !c->onEnableCalled_ && c->gameObject->ActiveInHierarchy()) {
         c->onEnableCalled_ = true;
+        NoteEnabled(c);
         c->OnEnable();
     }
 }
@@ -78,62 +85,86 @@ void Scene::EndCreation() {
         if (c->destroyed_ || !c->awoken_ || !c->enabled_ || c->onEnableCalled_) continue;
         if (!c->gameObject->ActiveInHierarchy()) continue;
         c->onEnableCalled_ = true;
+        NoteEnabled(c);
         c->OnEnable();
     }
 }
 
 void Scene::MergePending() {
     if (hasNullEntries_) {
-        std::erase(ordered_, nullptr);
+        for (auto& list : passes_) std::erase(list, nullptr);
+        std::erase(unstarted_, nullptr);
         std::erase(pending_, nullptr);
         hasNullEntries_ = false;
     }
     if (pending_.empty()) return;
-    std::vector<Component*> added;
-    added.swap(pending_);
-    std::stable_sort(added.begin(), added.end(),
+    std::stable_sort(pending_.begin(), pending_.end(),
                      [](auto* a, auto* b) { return a->order_ < b->order_; });
-    size_t middle = ordered_.size();
-    ordered_.insert(ordered_.end(), added.begin(), added.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(),
-                       [](auto* a, auto* b) {
-                           if (a->order_ != b->order_) return a->order_ < b->order_;
-                           return a->sequence_ < b->sequence_;
-                       });
+    auto mergeInto = [this](std::vector<Component*>& list, auto&& belongs) {
+        size_t middle = list.size();
+        for (Component* c : pending_)
+            if (belongs(c)) list.push_back(c);
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
+                           [](const Component* a, const Component* b) {
+                               if (a->order_ != b->order_) return a->order_ < b->order_;
+                               return a->sequence_ < b->sequence_;
+                           });
+    };
+    const std::uint8_t unusedBits[kPassCount] = {
+        Component::kFixedUpdatePass, Component::kUpdatePass, Component::kLateUpdatePass};
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        std::uint8_t bit = unusedBits[pass];
+        mergeInto(passes_[pass], [bit](const Component* c) { return !(c->unusedPasses_ & bit); });
+    }
+    mergeInto(unstarted_, [](const Component* c) { return !c->started_; });
+    pending_.clear();
+}
+
+bool Scene::IsReady(const Component* c) {
+    return !c->destroyed_ && c->enabled_ && c->awoken_ && c->gameObject->ActiveInHierarchy();
 }
 
 template <class Fn>
-void Scene::ForEachReady(bool needStarted, Fn&& fn) {
+void Scene::RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step) {
     MergePending();
+    std::vector<Component*>& list = passes_[pass];
     // Components added during the pass wait in pending_ for the next one, so indices hold.
-    for (size_t i = 0; i < ordered_.size(); ++i) {
-        Component* c = ordered_[i];
-        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
-        if (needStarted && !c->started_) continue;
-        if (!c->gameObject->ActiveInHierarchy()) continue;
-        fn(c);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !IsReady(c)) continue;
+        step(c);
+        if ((c->unusedPasses_ & unusedBit) && list[i] == c) {
+            list[i] = nullptr;
+            hasNullEntries_ = true;
+        }
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachReady(true, [](Component* c) { c->FixedUpdate(); });
+    RunPass(kFixedUpdate, Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     RunPhase(ScenePhase::AfterFixedUpdate);
 }
 
 void Scene::RunStart() {
-    ForEachReady(false, [](Component* c) {
-        if (c->started_) return;
+    if (!startDue_) return;
+    startDue_ = false;
+    MergePending();
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (!c || !IsReady(c)) continue;
+        unstarted_[i] = nullptr;
+        hasNullEntries_ = true;
         c->started_ = true;
         c->Start();
-    });
+    }
 }
 
 void Scene::RunUpdate() {
-    ForEachReady(true, [](Component* c) { c->Update(); });
+    RunPass(kUpdate, Component::kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachReady(true, [](Component* c) { c->LateUpdate(); });
+    RunPass(kLateUpdate, Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunEndOfFrame() {

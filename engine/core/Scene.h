@@ -82,9 +82,12 @@ class Scene {
     }
 
   private:
+    friend class Component;
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;
+
+    enum Pass { kFixedUpdate, kUpdate, kLateUpdate, kPassCount };
 
     void Register(Component* c, bool alreadyAwake = false);
     void Unregister(Component* c);
@@ -98,14 +101,23 @@ class Scene {
     void MergePending();
     void DestroyNow(GameObject* object);
     void DestroyAll();
+    // OnEnable is about to run on `c`: if it has not started, it may be ready to.
+    void NoteEnabled(const Component* c) {
+        if (!c->started_) startDue_ = true;
+    }
+    // Awake, enabled and on an object active in the hierarchy (started or not).
+    static bool IsReady(const Component* c);
     template <class Fn>
-    void ForEachReady(bool needStarted, Fn&& fn);
+    void RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step);
 
     std::string name_;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> ordered_;  // by (execution order, creation)
-    std::vector<Component*> pending_;  // added since the last pass
+    // Each pass's components, by (execution order, creation); one whose step in a pass turned
+    // out to be Component's empty one leaves that pass's list.
+    std::vector<Component*> passes_[kPassCount];
+    std::vector<Component*> unstarted_;  // by (execution order, creation)
+    std::vector<Component*> pending_;    // added since the last pass
     std::vector<Component*> awakeQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::function<void()>> hooks_[4];
@@ -114,6 +126,9 @@ class Scene {
     uint64_t nextSequence_ = 1;
     int creationDepth_ = 0;
     bool hasNullEntries_ = false;
+    // Some component may be ready to start: one was added or enabled since the last Start
+    // pass. Without it the Start pass has nothing to do.
+    bool startDue_ = false;
 };
 
 }  // namespace engine
