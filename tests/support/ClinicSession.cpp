@@ -116,7 +116,11 @@ void ClinicSession::Frame() {
 }
 
 void ClinicSession::Play(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) Step();
+    // Not through Frame(), so that a profile of Frame() sees only the frames measured.
+    for (float t = 0; t < seconds; t += kFrame) {
+        Script();
+        scenes_->Frame(kFrame);
+    }
 }
 
 void ClinicSession::Script() {

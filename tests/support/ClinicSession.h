@@ -59,7 +59,7 @@ class ClinicSession {
     }
     void Script();
     void Frame();
-    // Plays `seconds` of game time with Step().
+    // Plays `seconds` of game time, script and frames.
     void Play(float seconds);
 
     engine::Scene& Scene() const { return *scene_; }
