@@ -133,9 +133,7 @@ struct PhysicsWorld::Impl {
         body.moved = true;
         moved.push_back(body.body);
     }
-    Body& BodyOf(b2Body& b) {
-        return bodies.at(static_cast<BodyId>(b.GetUserData().pointer));
-    }
+    Body& BodyOf(b2Body& b) { return bodies.at(static_cast<BodyId>(b.GetUserData().pointer)); }
 
     bool Passes(const Collider& c, const QueryFilter& filter) const {
         if (filter.kinds == QueryKinds::TriggersOnly && !c.desc.isTrigger) return false;
@@ -332,12 +330,18 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     Impl& impl = *impl_;
+    for (b2Body* k : impl.kinematicBodies) {
+        if (!k->IsEnabled()) continue;
+        if (k->GetLinearVelocity() != b2Vec2_zero || k->GetAngularVelocity() != 0) {
+            impl.MarkMoved(impl.BodyOf(*k));  // its velocity will carry it
+        } else if (k->IsAwake()) {
+            // At rest it may sleep: Box2D then leaves it out of the solver, where it would not
+            // move anyway. Contacts with the keeper, which never sleeps, are still updated, and
+            // a velocity wakes it.
+            k->SetAwake(false);
+        }
+    }
     impl.world.Step(dt, kVelocityIterations, kPositionIterations);
-    // Kinematic bodies carried by their own velocity moved too.
-    for (b2Body* k : impl.kinematicBodies)
-        if (k->IsEnabled() &&
-            (k->GetLinearVelocity() != b2Vec2_zero || k->GetAngularVelocity() != 0))
-            impl.MarkMoved(impl.BodyOf(*k));
 
     TouchingPairs::Changes& changes = impl.changes;
     changes.Clear();
