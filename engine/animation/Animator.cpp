@@ -157,18 +157,22 @@ void Animator::AdvanceTime(float dt) {
     entered_ = false;
     // Whether an event at `at` seconds lies after the starting point of this step.
     auto after = [&](float at) { return inclusive ? at >= from : at > from; };
-    auto queue = [&](bool isEnd, const std::string& event) {
-        pending_.push_back({isEnd, state.name, event});
+    // Only listeners hear of ends and events, and none can be added before they are told.
+    const bool heard = !onClipEnd.empty() || !onEvent.empty();
+    auto queue = [&](bool isEnd, size_t event) {
+        if (heard) pending_.push_back({isEnd, state_, static_cast<int>(event)});
     };
+    const std::vector<ClipEvent> noEvents;
+    const std::vector<ClipEvent>& events = clip ? clip->Events() : noEvents;
 
     if (!clip || !clip->Loop()) {
         float to = std::min(length, from + dt);
         if (clip) {
-            for (const ClipEvent& e : clip->Events()) {
-                float at = e.normalizedTime * length;
-                if (after(at) && at <= to) queue(false, e.name);
+            for (size_t i = 0; i < events.size(); ++i) {
+                float at = events[i].normalizedTime * length;
+                if (after(at) && at <= to) queue(false, i);
             }
-            if (from < length && to >= length) queue(true, {});
+            if (from < length && to >= length) queue(true, 0);
         }
         time_ = to;
         return;
@@ -181,17 +185,17 @@ void Animator::AdvanceTime(float dt) {
     int wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
     float to = wraps > 0 ? std::fmod(raw, length) : raw;
     if (wraps == 0) {
-        for (const ClipEvent& e : clip->Events()) {
-            float at = e.normalizedTime * length;
-            if (after(at) && at <= to) queue(false, e.name);
+        for (size_t i = 0; i < events.size(); ++i) {
+            float at = events[i].normalizedTime * length;
+            if (after(at) && at <= to) queue(false, i);
         }
     } else {
-        for (const ClipEvent& e : clip->Events())
-            if (after(e.normalizedTime * length)) queue(false, e.name);
-        queue(true, {});
-        for (const ClipEvent& e : clip->Events()) {
-            float at = e.normalizedTime * length;
-            if (!after(at) && (at <= to || wraps > 1)) queue(false, e.name);
+        for (size_t i = 0; i < events.size(); ++i)
+            if (after(events[i].normalizedTime * length)) queue(false, i);
+        queue(true, 0);
+        for (size_t i = 0; i < events.size(); ++i) {
+            float at = events[i].normalizedTime * length;
+            if (!after(at) && (at <= to || wraps > 1)) queue(false, i);
         }
         loops_ = loops_ > 1000000 - wraps ? 1000000 : loops_ + wraps;
     }
@@ -245,22 +249,30 @@ void Animator::ApplyPose() {
 
 void Animator::Dispatch() {
     if (pending_.empty()) return;
-    std::vector<Pending> due;
+    // The two lists take turns; a listener's own step (it may step the animator) queues into
+    // the other. The controller is held, so its names outlive a listener replacing it.
+    std::vector<Pending> due = std::move(dispatching_);
+    due.clear();
     due.swap(pending_);
+    std::shared_ptr<const AnimatorController> controller = controller_;
     // Listeners may add listeners or change parameters; copy each one before the call.
     for (const Pending& p : due) {
+        const AnimatorState& state = controller->States()[p.state];
         if (p.isEnd) {
             for (size_t i = 0; i < onClipEnd.size(); ++i) {
                 auto listener = onClipEnd[i];
-                if (listener) listener(p.state);
+                if (listener) listener(state.name);
             }
         } else {
+            const std::string& event = state.clip->Events()[p.event].name;
             for (size_t i = 0; i < onEvent.size(); ++i) {
                 auto listener = onEvent[i];
-                if (listener) listener(p.state, p.event);
+                if (listener) listener(state.name, event);
             }
         }
     }
+    due.clear();
+    dispatching_ = std::move(due);
 }
 
 void Animator::Rebind() {

@@ -69,10 +69,12 @@ class Animator : public Component {
     void LateUpdate() override;
 
   private:
+    // A clip end or event passed in this step, to be told to the listeners: by index into the
+    // controller's states and the state clip's events.
     struct Pending {
         bool isEnd;
-        std::string state;
-        std::string event;
+        int state;
+        int event;
     };
 
     int Parameter(std::string_view name, AnimatorParameterType expected, bool triggerAsBool,
@@ -96,7 +98,7 @@ class Animator : public Component {
     float fadeElapsed_ = 0;
     AnimatorBinding binding_;
     std::vector<NodePose> snapshot_, sampled_, applied_, clipPoses_;
-    std::vector<Pending> pending_;
+    std::vector<Pending> pending_, dispatching_;
     mutable std::vector<std::string> reported_;  // bad parameter names already reported
 };
 

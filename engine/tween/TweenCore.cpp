@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 namespace {
@@ -210,7 +212,7 @@ bool TweenCore::Fire(const std::shared_ptr<Callback>& fn, unsigned run) {
 
 std::shared_ptr<TweenCore::Callback> TweenCore::Wrap(Callback fn) {
     if (!fn) return nullptr;
-    return std::make_shared<Callback>(std::move(fn));
+    return std::allocate_shared<Callback>(PoolAllocator<Callback>(), std::move(fn));
 }
 
 void TweenCore::ApplyAt(int loopIndex, float loopTime, bool fire) {
