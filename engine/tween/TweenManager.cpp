@@ -104,12 +104,18 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     pending_.clear();
     // Tweens made by callbacks go to pending_, so this pass sees a fixed list.
     for (const auto& core : active_) {
-        if (core->IsNested()) continue;
-        core->Tick(core->GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
+        TweenCore& c = *core;
+        if (!c.IsNested())
+            c.Tick(c.GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
     }
     updating_ = false;
 
-    std::erase_if(active_, [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+    // Only when some tween anywhere was killed or nested since the last look.
+    if (TweenCore::Departures() != departuresSeen_) {
+        std::erase_if(active_,
+                      [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+        departuresSeen_ = TweenCore::Departures();
+    }
 }
 
 int TweenManager::KillAll(const void* target, bool complete) {

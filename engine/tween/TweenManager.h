@@ -95,6 +95,7 @@ class TweenManager {
     std::vector<std::shared_ptr<TweenCore>> active_;
     std::vector<std::shared_ptr<TweenCore>> pending_;  // made since the last Update began
     bool updating_ = false;
+    std::uint64_t departuresSeen_ = 0;
     Ease defaultEase_ = kDefaultEase;
 };
 
