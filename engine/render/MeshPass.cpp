@@ -31,37 +31,71 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 )";
 
+// The one light and the ambient light on a surface of `color` whose normal points along
+// `normal`: the light fills what the ambient light leaves, so a face turned to a light of
+// intensity 1 shows the material's own colour.
+const char* kLighting = R"(uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec4 Lit(vec4 color, vec3 normal) {
+    float diffuse = max(dot(normalize(normal), uToLight), 0.0);
+    vec3 light = uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
+    return vec4(color.rgb * light, color.a);
+}
+)";
+
 // Normals go through the inverse transpose of the model matrix; for rotation times scale that
 // is the matrix itself with each column divided by its squared length.
-const std::string kLitVertex = kInstancedInputs + R"(layout(location = 1) in vec3 aNormal;
-out vec3 vNormal;
+const std::string kWorldNormal = R"(layout(location = 1) in vec3 aNormal;
+vec3 WorldNormal(mat4 model) {
+    vec3 lengths2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                         dot(aModel2.xyz, aModel2.xyz));
+    return mat3(model) * (aNormal / max(lengths2, vec3(1e-8)));
+}
+)";
+
+// Curved meshes: lit per pixel, from the normal interpolated across the triangle.
+const std::string kLitVertex = kInstancedInputs + kWorldNormal + R"(out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec3 lengths2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                         dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(lengths2, vec3(1e-8)));
+    vNormal = WorldNormal(model);
     vColor = aColor;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const std::string kLitFragment = std::string(R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+out vec4 fragColor;
+)") + kLighting + R"(void main() {
+    fragColor = Lit(vColor, gl_FrontFacing ? vNormal : -vNormal);
+}
+)";
+
+// Flat meshes (boxes, the floor, the walls): a triangle's normal is the same at its three
+// corners, so its light is too, and is worked out once per corner for either side instead of
+// once per pixel. On a CPU renderer this is most of a frame.
+const std::string kFlatVertex = kInstancedInputs + kWorldNormal + kLighting + R"(out vec4 vFront;
+out vec4 vBack;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 normal = WorldNormal(model);
+    vFront = Lit(aColor, normal);
+    vBack = Lit(aColor, -normal);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vFront;
+in vec4 vBack;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    // The light fills what the ambient light leaves, so a face turned to a light of
-    // intensity 1 shows the material's own colour.
-    vec3 light = uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = gl_FrontFacing ? vFront : vBack;
 }
 )";
 
@@ -110,7 +144,8 @@ float LargestColumn(const Matrix4& m) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : lit_("lit", kLitVertex.c_str(), kLitFragment),
+    : lit_("lit", kLitVertex.c_str(), kLitFragment.c_str()),
+      flat_("flat", kFlatVertex.c_str(), kFlatFragment),
       shadow_("shadow", kShadowVertex.c_str(), kShadowFragment) {
     glGenBuffers(1, &instanceBuffer_);
     shadows_.mesh = cache_.Resolve(Primitive::Quad());
@@ -214,12 +249,21 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
     float intensity = light && light->IsActiveAndEnabled() ? light->intensity : 0;
     const Color& ambient = RenderSettings::ambientLight;
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(lit_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
-    glUniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    for (const ShaderProgram* program : {&lit_, &flat_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE,
+                           viewProjection.m.data());
+        glUniform3f(program->Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r * intensity,
+                    lightColor.g * intensity, lightColor.b * intensity);
+        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    }
+    const ShaderProgram* inUse = &flat_;
+    auto useFor = [&](const MeshCache::GpuMesh& mesh) {
+        const ShaderProgram* wanted = mesh.flat ? &flat_ : &lit_;
+        if (wanted != inUse) wanted->Use();
+        inUse = wanted;
+    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -236,6 +280,7 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
     };
     for (const Batch& b : batches_) {
         if (b.translucent) continue;
+        useFor(cache_.At(b.mesh));
         setFaces(b, cache_.At(b.mesh));
         DrawBatch(b, stats);
     }
@@ -252,10 +297,11 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
         glPolygonOffset(-1, -1);
         DrawBatch(shadows_, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        lit_.Use();
+        inUse = &shadow_;
     }
     for (const Batch& b : batches_) {
         if (!b.translucent) continue;
+        useFor(cache_.At(b.mesh));
         setFaces(b, cache_.At(b.mesh));
         DrawBatch(b, stats);
     }

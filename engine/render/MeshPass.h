@@ -25,7 +25,7 @@ class MeshPass {
     MeshPass& operator=(const MeshPass&) = delete;
     ~MeshPass();
 
-    bool IsValid() const { return lit_.IsValid() && shadow_.IsValid(); }
+    bool IsValid() const { return lit_.IsValid() && flat_.IsValid() && shadow_.IsValid(); }
     void Draw(const Scene& scene, const Camera& camera, const Matrix4& viewProjection,
               RenderStats& stats);
 
@@ -42,7 +42,7 @@ class MeshPass {
     void DrawBatch(const Batch& batch, RenderStats& stats);
 
     MeshCache cache_;
-    ShaderProgram lit_, shadow_;
+    ShaderProgram lit_, flat_, shadow_;
     uint32_t instanceBuffer_ = 0;
     std::vector<Batch> batches_;
     std::vector<int> batchByKey_;  // key = mesh * 4 + translucent * 2 + mirrored, -1 when none
