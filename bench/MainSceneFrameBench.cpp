@@ -9,6 +9,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -158,21 +160,35 @@ void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
     };
     drawn();  // uploads meshes, pictures and glyphs
     empty();
-    double drawnMs = 0, emptyMs = 0;
+    // Wall time, and the processor time of every thread (llvmpipe's included): the work a
+    // frame takes, which a busy machine disturbs less.
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    };
+    double drawnMs = 0, emptyMs = 0, drawnCpuMs = 0, emptyCpuMs = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = cpuMs();
         drawn();
         auto t1 = std::chrono::steady_clock::now();
+        double c1 = cpuMs();
         empty();
         auto t2 = std::chrono::steady_clock::now();
+        double c2 = cpuMs();
         drawnMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         emptyMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        drawnCpuMs += c1 - c0;
+        emptyCpuMs += c2 - c1;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = drawnMs / n;
     state.counters["clear_present_ms"] = emptyMs / n;
     state.counters["frame_per_clear"] = drawnMs / emptyMs;
+    state.counters["frame_cpu_ms"] = drawnCpuMs / n;
+    state.counters["clear_present_cpu_ms"] = emptyCpuMs / n;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atoi(threads) : 0;
     ui.reset();  // textures and buffers go before the context

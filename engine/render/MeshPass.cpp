@@ -78,8 +78,9 @@ out vec4 fragColor;
 // Flat meshes (boxes, the floor, the walls): a triangle's normal is the same at its three
 // corners, so its light is too, and is worked out once per corner for either side instead of
 // once per pixel. On a CPU renderer this is most of a frame.
-const std::string kFlatVertex = kInstancedInputs + kWorldNormal + kLighting + R"(out vec4 vFront;
-out vec4 vBack;
+const std::string kFlatVertex =
+    kInstancedInputs + kWorldNormal + kLighting + R"(flat out vec4 vFront;
+flat out vec4 vBack;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 normal = WorldNormal(model);
@@ -91,8 +92,8 @@ void main() {
 
 const char* kFlatFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vFront;
-in vec4 vBack;
+flat in vec4 vFront;
+flat in vec4 vBack;
 out vec4 fragColor;
 void main() {
     fragColor = gl_FrontFacing ? vFront : vBack;
@@ -170,8 +171,13 @@ MeshPass::Batch& MeshPass::BatchFor(int mesh, bool translucent, bool mirrored) {
 }
 
 void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& frustum) {
-    for (Batch& b : batches_) b.instances.clear();
+    for (Batch& b : batches_) {
+        b.instances.clear();
+        b.reach.clear();
+    }
     shadows_.instances.clear();
+    const Vector3 eye = camera.transform->Position();
+    const Vector3 forward = camera.transform->Forward();
     uint32_t shadowColor = RenderSettings::shadowColor.ToRgba8();
     float floor = RenderSettings::shadowFloorHeight + 0.01f;
 
@@ -189,10 +195,11 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
             bool mirrored = Determinant3(model) < 0;
             int mesh = cache_.Resolve(part);
             Vector3 centre{model.m[12], model.m[13], model.m[14]};
-            if (!frustum.SeesSphere(centre, cache_.At(mesh).radius * LargestColumn(model)))
-                continue;
-            BatchFor(mesh, part.color.a < 1, mirrored)
-                .instances.push_back(MakeInstance(model, part.color.ToRgba8()));
+            float radius = cache_.At(mesh).radius * LargestColumn(model);
+            if (!frustum.SeesSphere(centre, radius)) continue;
+            Batch& batch = BatchFor(mesh, part.color.a < 1, mirrored);
+            batch.instances.push_back(MakeInstance(model, part.color.ToRgba8()));
+            batch.reach.push_back(Vector3::Dot(centre - eye, forward) + radius);
         }
         if (r->castsShadow) {
             float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;
@@ -207,10 +214,26 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
 
 void MeshPass::Upload() {
     upload_.clear();
-    for (Batch& b : batches_) {
+    opaqueOrder_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        Batch& b = batches_[i];
         b.offset = upload_.size();
-        upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+        if (b.translucent) {
+            upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+            continue;
+        }
+        // Opaque parts, nearest first; the big ones (the floor, the walls) reach furthest
+        // back and come last.
+        b.order.resize(b.instances.size());
+        for (uint32_t k = 0; k < b.order.size(); ++k) b.order[k] = k;
+        std::stable_sort(b.order.begin(), b.order.end(),
+                         [&b](uint32_t x, uint32_t y) { return b.reach[x] < b.reach[y]; });
+        for (uint32_t k : b.order) upload_.push_back(b.instances[k]);
+        b.farthest = b.reach.empty() ? 0.f : b.reach[b.order.back()];
+        opaqueOrder_.push_back(static_cast<int>(i));
     }
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                     [this](int x, int y) { return batches_[x].farthest < batches_[y].farthest; });
     shadows_.offset = upload_.size();
     upload_.insert(upload_.end(), shadows_.instances.begin(), shadows_.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -278,8 +301,8 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
             glEnable(GL_CULL_FACE);
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     };
-    for (const Batch& b : batches_) {
-        if (b.translucent) continue;
+    for (int index : opaqueOrder_) {
+        const Batch& b = batches_[index];
         useFor(cache_.At(b.mesh));
         setFaces(b, cache_.At(b.mesh));
         DrawBatch(b, stats);
