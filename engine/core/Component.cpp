@@ -15,6 +15,7 @@ void Component::SetEnabled(bool enabled) {
         OnEnable();
     } else if (!enabled && onEnableCalled_) {
         onEnableCalled_ = false;
+        if (Scene* scene = gameObject->GetScene()) scene->NoteDisabled(this);
         OnDisable();
     }
 }

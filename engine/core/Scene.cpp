@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -32,6 +34,36 @@ void Scene::Register(Component* c, bool alreadyAwake) {
     }
 }
 
+namespace {
+
+std::unordered_map<std::type_index, std::uint8_t>& UnusedByClass() {
+    static std::unordered_map<std::type_index, std::uint8_t> known;
+    return known;
+}
+
+}  // namespace
+
+std::uint8_t Scene::UnusedPassesOfClass(const Component* c) {
+    auto it = UnusedByClass().find(std::type_index(typeid(*c)));
+    return it == UnusedByClass().end() ? 0 : it->second;
+}
+
+void Scene::LearnUnusedPass(const Component* c, std::uint8_t bit) {
+    UnusedByClass()[std::type_index(typeid(*c))] |= bit;
+}
+
+void Scene::NoteEnabled(Component* c) {
+    if (!c->started_) startDue_ = true;
+    if (!c->inPasses_) return;  // MergePending places it
+    for (int pass = 0; pass < kPassCount; ++pass)
+        if (!(c->unusedPasses_ & kPassBits[pass])) passes_[pass].Add(c);
+}
+
+void Scene::NoteDisabled(Component* c) {
+    if (!c->inPasses_) return;
+    for (PassList& list : passes_) list.Remove(c);
+}
+
 void Scene::Unregister(Component* c) {
     auto forget = [this, c](std::vector<Component*>& list) {
         for (auto& entry : list)
@@ -40,7 +72,8 @@ void Scene::Unregister(Component* c) {
                 hasNullEntries_ = true;
             }
     };
-    for (auto& list : passes_) forget(list);
+    NoteDisabled(c);
+    c->inPasses_ = false;
     forget(unstarted_);
     forget(pending_);
     forget(awakeQueue_);
@@ -64,6 +97,7 @@ void Scene::ComponentActivated(Component* c) {
 void Scene::ComponentDeactivated(Component* c) {
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        NoteDisabled(c);
         c->OnDisable();
     }
     routines_.StopAll(c);
@@ -92,7 +126,6 @@ void Scene::EndCreation() {
 
 void Scene::MergePending() {
     if (hasNullEntries_) {
-        for (auto& list : passes_) std::erase(list, nullptr);
         std::erase(unstarted_, nullptr);
         std::erase(pending_, nullptr);
         hasNullEntries_ = false;
@@ -100,23 +133,25 @@ void Scene::MergePending() {
     if (pending_.empty()) return;
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](auto* a, auto* b) { return a->order_ < b->order_; });
-    auto mergeInto = [this](std::vector<Component*>& list, auto&& belongs) {
-        size_t middle = list.size();
-        for (Component* c : pending_)
-            if (belongs(c)) list.push_back(c);
-        std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
-                           [](const Component* a, const Component* b) {
-                               if (a->order_ != b->order_) return a->order_ < b->order_;
-                               return a->sequence_ < b->sequence_;
-                           });
-    };
-    const std::uint8_t unusedBits[kPassCount] = {
-        Component::kFixedUpdatePass, Component::kUpdatePass, Component::kLateUpdatePass};
+    for (Component* c : pending_) c->unusedPasses_ |= UnusedPassesOfClass(c);
+    // Only the switched-on ones join their passes now; the others join when switched on.
     for (int pass = 0; pass < kPassCount; ++pass) {
-        std::uint8_t bit = unusedBits[pass];
-        mergeInto(passes_[pass], [bit](const Component* c) { return !(c->unusedPasses_ & bit); });
+        joining_.clear();
+        for (Component* c : pending_)
+            if (c->onEnableCalled_ && !c->destroyed_ && !(c->unusedPasses_ & kPassBits[pass]))
+                joining_.push_back(c);
+        passes_[pass].AddSorted(joining_);
     }
-    mergeInto(unstarted_, [](const Component* c) { return !c->started_; });
+    size_t middle = unstarted_.size();
+    for (Component* c : pending_) {
+        c->inPasses_ = true;
+        if (!c->started_) unstarted_.push_back(c);
+    }
+    std::inplace_merge(unstarted_.begin(), unstarted_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       unstarted_.end(), [](const Component* a, const Component* b) {
+                           if (a->order_ != b->order_) return a->order_ < b->order_;
+                           return a->sequence_ < b->sequence_;
+                       });
     pending_.clear();
 }
 
@@ -127,17 +162,14 @@ bool Scene::IsReady(const Component* c) {
 template <class Fn>
 void Scene::RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step) {
     MergePending();
-    std::vector<Component*>& list = passes_[pass];
-    // Components added during the pass wait in pending_ for the next one, so indices hold.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !IsReady(c)) continue;
+    // Components added during the pass wait in pending_ for the next one.
+    passes_[pass].Run([&](Component* c) {
+        if (!c->started_ || !IsReady(c)) return true;
         step(c);
-        if ((c->unusedPasses_ & unusedBit) && list[i] == c) {
-            list[i] = nullptr;
-            hasNullEntries_ = true;
-        }
-    }
+        if (!(c->unusedPasses_ & unusedBit)) return true;
+        LearnUnusedPass(c, unusedBit);
+        return false;
+    });
 }
 
 void Scene::RunFixedUpdate() {
@@ -212,6 +244,7 @@ void Scene::DestroyNow(GameObject* object) {
         for (auto& c : o->components_) {
             if (c->onEnableCalled_) {
                 c->onEnableCalled_ = false;
+                NoteDisabled(c.get());
                 c->OnDisable();
             }
         }

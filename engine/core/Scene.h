@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PassList.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ class Scene {
     friend class SceneManager;
 
     enum Pass { kFixedUpdate, kUpdate, kLateUpdate, kPassCount };
+    static constexpr std::uint8_t kPassBits[kPassCount] = {
+        Component::kFixedUpdatePass, Component::kUpdatePass, Component::kLateUpdatePass};
 
     void Register(Component* c, bool alreadyAwake = false);
     void Unregister(Component* c);
@@ -101,10 +104,14 @@ class Scene {
     void MergePending();
     void DestroyNow(GameObject* object);
     void DestroyAll();
-    // OnEnable is about to run on `c`: if it has not started, it may be ready to.
-    void NoteEnabled(const Component* c) {
-        if (!c->started_) startDue_ = true;
-    }
+    // OnEnable is about to run on `c`: it joins its passes, and if it has not started, it may
+    // be ready to.
+    void NoteEnabled(Component* c);
+    // OnDisable is about to run on `c`: it leaves its passes.
+    void NoteDisabled(Component* c);
+    // The passes that `c`'s class is known not to have.
+    static std::uint8_t UnusedPassesOfClass(const Component* c);
+    static void LearnUnusedPass(const Component* c, std::uint8_t bit);
     // Awake, enabled and on an object active in the hierarchy (started or not).
     static bool IsReady(const Component* c);
     template <class Fn>
@@ -113,9 +120,10 @@ class Scene {
     std::string name_;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    // Each pass's components, by (execution order, creation); one whose step in a pass turned
-    // out to be Component's empty one leaves that pass's list.
-    std::vector<Component*> passes_[kPassCount];
+    // Each pass's switched-on components, by (execution order, creation). A class whose step
+    // in a pass turned out to be Component's empty one leaves that pass.
+    PassList passes_[kPassCount];
+    std::vector<Component*> joining_;    // MergePending's list of one pass's newcomers
     std::vector<Component*> unstarted_;  // by (execution order, creation)
     std::vector<Component*> pending_;    // added since the last pass
     std::vector<Component*> awakeQueue_;

@@ -247,6 +247,54 @@ TEST_F(LifecycleTest, AComponentReadiedInTheStartPassStartsThereOnlyIfItComesLat
     EXPECT_EQ(Only("Start"), (std::vector<std::string>{"later", "earlier"}));
 }
 
+// Switches itself off and on in every Update.
+class Flicker : public Component {
+  protected:
+    void Update() override {
+        gLog.push_back("flicker.Update");
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsSwitchedOnOrOffDuringAPassFollowTheirPlaceInIt) {
+    GameObject* early = nullptr;
+    GameObject* late = nullptr;
+    manager.RegisterScene("Main", [&](Scene& s) {
+        early = s.CreateObject("early");
+        early->AddComponent<Probe<-5>>("early");
+        late = s.CreateObject("late");
+        late->AddComponent<Probe<5>>("late");
+        s.CreateObject("flicker")->AddComponent<Flicker>();
+        // In frame 2 both go off; in frame 3 both come back.
+        s.CreateObject("switch")->AddComponent<Trigger<0>>(
+            [&] {
+                early->SetActive(false);
+                late->SetActive(false);
+            },
+            false, 2);
+        s.CreateObject("switchBack")
+            ->AddComponent<Trigger<0>>(
+                [&] {
+                    early->SetActive(true);
+                    late->SetActive(true);
+                },
+                false, 3);
+    });
+    manager.LoadScene("Main");
+    std::vector<std::vector<std::string>> updates;
+    for (int frame = 1; frame <= 4; ++frame) {
+        gLog.clear();
+        manager.Frame(1.f / 60);
+        updates.push_back(Only("Update"));
+    }
+    using List = std::vector<std::string>;
+    EXPECT_EQ(updates[0], (List{"early", "flicker", "late"}));
+    EXPECT_EQ(updates[1], (List{"early", "flicker"})) << "switched off before its turn";
+    EXPECT_EQ(updates[2], (List{"flicker", "late"})) << "back on: only the one still ahead";
+    EXPECT_EQ(updates[3], (List{"early", "flicker", "late"})) << "each back in its place";
+}
+
 TEST_F(LifecycleTest, EachStepRunsForTheClassesThatHaveIt) {
     manager.RegisterScene("Main", [](Scene& s) {
         s.CreateObject("late")->AddComponent<OnlyLate>();
