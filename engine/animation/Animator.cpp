@@ -21,12 +21,26 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     binding_.Release();
     controller_ = std::move(controller);
     values_.clear();
+    ++valuesVersion_;
+    settled_ = false;
+    timeDependent_.clear();
     state_ = -1;
     fadeDuration_ = 0;
     applied_.clear();
     pending_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
+    // Whether a state's transitions look at the clip's time (then their outcome can change
+    // while the parameters stay as they are).
+    bool anyStateTimed = false;
+    for (int index : controller_->AnyStateTransitions())
+        anyStateTimed = anyStateTimed || controller_->Transition(index).exitTime >= 0;
+    for (const AnimatorState& state : controller_->States()) {
+        bool timed = anyStateTimed;
+        for (int index : state.transitions)
+            timed = timed || controller_->Transition(index).exitTime >= 0;
+        timeDependent_.push_back(timed);
+    }
     if (controller_->DefaultState() >= 0) Enter(controller_->DefaultState(), 0);
 }
 
@@ -54,7 +68,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType expected, b
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, false, "SetBool");
-    if (i >= 0) values_[i] = value ? 1 : 0;
+    if (i >= 0) Write(i, value ? 1 : 0);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -64,7 +78,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Parameter(name, AnimatorParameterType::Integer, false, "SetInteger");
-    if (i >= 0) values_[i] = value;
+    if (i >= 0) Write(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -74,12 +88,12 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false, "SetTrigger");
-    if (i >= 0) values_[i] = 1;
+    if (i >= 0) Write(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false, "ResetTrigger");
-    if (i >= 0) values_[i] = 0;
+    if (i >= 0) Write(i, 0);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -203,10 +217,19 @@ void Animator::AdvanceTime(float dt) {
 }
 
 void Animator::TakeTransition() {
+    // The outcome depends only on the parameters and the state, unless a transition waits for
+    // an exit time: when neither changed since a look that took nothing, it takes nothing.
+    if (settled_ && settledState_ == state_ && settledValues_ == valuesVersion_) return;
+    const int state = state_;
+    const unsigned values = valuesVersion_;
+    settled_ = false;
     for (int index : controller_->AnyStateTransitions())
         if (TryTransition(index)) return;
     for (int index : controller_->States()[state_].transitions)
         if (TryTransition(index)) return;
+    settled_ = !timeDependent_[state] && valuesVersion_ == values;
+    settledState_ = state;
+    settledValues_ = values;
 }
 
 bool Animator::TryTransition(int index) {
@@ -217,7 +240,7 @@ bool Animator::TryTransition(int index) {
         if (c.parameter < 0 || !c.Holds(values_[c.parameter])) return false;
     for (const AnimatorCondition& c : t.conditions)
         if (controller_->Parameters()[c.parameter].type == AnimatorParameterType::Trigger)
-            values_[c.parameter] = 0;
+            Write(c.parameter, 0);
     // Already where it leads: the request is met without restarting the state.
     if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
         return false;
@@ -242,7 +265,7 @@ void Animator::ApplyPose() {
         for (int i = 0; i < slots; ++i) applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], w);
     } else {
         fadeDuration_ = 0;
-        applied_ = sampled_;
+        applied_.swap(sampled_);
     }
     binding_.Apply(applied_);
 }

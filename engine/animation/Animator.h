@@ -87,9 +87,19 @@ class Animator : public Component {
     bool TryTransition(int index);
     void ApplyPose();
     void Dispatch();
+    void Write(int parameter, int value) {
+        values_[parameter] = value;
+        ++valuesVersion_;
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;
+    unsigned valuesVersion_ = 0;       // changes with every write to values_
+    std::vector<bool> timeDependent_;  // by state
+    // The last look at the transitions took nothing, in this state with these values.
+    bool settled_ = false;
+    int settledState_ = -1;
+    unsigned settledValues_ = 0;
     int state_ = -1;
     float time_ = 0;        // seconds into the current loop
     int loops_ = 0;         // completed loops of the current state
