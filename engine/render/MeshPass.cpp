@@ -103,7 +103,7 @@ void main() {
 const std::string kShadowVertex = kInstancedInputs + R"(out vec2 vLocal;
 out vec4 vColor;
 void main() {
-    vLocal = aPosition.xy;
+    vLocal = aPosition.xz;
     vColor = aColor;
     gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
@@ -149,7 +149,9 @@ MeshPass::MeshPass()
       flat_("flat", kFlatVertex.c_str(), kFlatFragment),
       shadow_("shadow", kShadowVertex.c_str(), kShadowFragment) {
     glGenBuffers(1, &instanceBuffer_);
-    shadows_.mesh = cache_.Resolve(Primitive::Quad());
+    // A disc, not a square: the shadow fades to nothing at its rim, and the square's corners
+    // cost a fifth more pixels for nothing.
+    shadows_.mesh = cache_.Resolve(Primitive::Disc());
 }
 
 MeshPass::~MeshPass() {
@@ -204,9 +206,9 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
         if (r->castsShadow) {
             float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;
             if (size <= 0 || !frustum.SeesSphere({position.x, floor, position.z}, size)) continue;
-            // The unit quad's x/y onto the floor's x/z.
+            // The unit disc, lying on the floor.
             Matrix4 model;
-            model.m = {size, 0, 0, 0, 0, 0, size, 0, 0, 1, 0, 0, position.x, floor, position.z, 1};
+            model.m = {size, 0, 0, 0, 0, 1, 0, 0, 0, 0, size, 0, position.x, floor, position.z, 1};
             shadows_.instances.push_back(MakeInstance(model, shadowColor));
         }
     }
