@@ -12,12 +12,13 @@ constexpr std::array<std::size_t, 19> kSizes{16,  32,  48,  64,  80,  96,  112, 
                                              176, 192, 224, 256, 384, 512, 768, 1024, 2048};
 static_assert(kSizes.back() == BlockPool::kLargest);
 
-// A free block holds the next free block of its size. Trivial, so it outlives every static
+// A free block holds the next free block of its size. The lists are per thread, so a thread
+// that makes tweens or routines (tests do) needs no lock; trivial, so they outlive every static
 // that frees a block while the program ends.
 struct FreeBlock {
     FreeBlock* next;
 };
-FreeBlock* gFree[kSizes.size()];
+thread_local FreeBlock* gFree[kSizes.size()];
 
 // The smallest size that holds `bytes` (at most kLargest).
 std::size_t ClassOf(std::size_t bytes) {

@@ -9,7 +9,8 @@ namespace engine {
 // callbacks and paths, routine frames): blocks of a few sizes kept on free lists once freed,
 // so that making such an object again allocates nothing. Blocks larger than the largest size
 // come from the heap as usual. The lists only grow to what play needs at its busiest; nothing
-// is given back. Main thread only, like everything that uses it.
+// is given back. Each thread has its own lists: a block freed on another thread than the one
+// that took it simply serves that thread next.
 class BlockPool {
   public:
     static constexpr std::size_t kLargest = 2048;
