@@ -46,6 +46,8 @@ Options:
   --fullscreen        open full screen
   --screenshot FILE   play --at S seconds, write the frame to FILE as PNG, then quit
   --at S              game seconds before the screenshot (default 0)
+  --lang cn|en|tw     play in Simplified Chinese, English or Traditional Chinese this time
+                      (the language chosen in the game's settings stays as it is)
   --help              show this text
 
 Script commands (one a line; blank lines and lines starting with # are skipped):
@@ -99,6 +101,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, cl.windowWidth, cl.windowHeight)) {
                 error = "--window: \"" + v + "\" is not a size like 540x960 (64 to 8192 each)";
+                return std::nullopt;
+            }
+        } else if (flag == "--lang") {
+            if (!value(cl.language)) return std::nullopt;
+            if (cl.language != "cn" && cl.language != "en" && cl.language != "tw") {
+                error = "--lang: \"" + cl.language + "\" is not one of cn, en, tw";
                 return std::nullopt;
             }
         } else if (flag == "--screenshot") {

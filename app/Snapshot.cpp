@@ -51,6 +51,8 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["language"] = SnapshotMembers::Language();
+    s["settings"] = SnapshotMembers::Settings();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
@@ -9,7 +11,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
+#include "game/presentation/Localization.h"
 #include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::optional<Language> RunLanguage(const std::string& flag) {
+    if (flag == "cn") return Language::CN;
+    if (flag == "en") return Language::EN;
+    if (flag == "tw") return Language::TW;
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -39,6 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
         return 1;
     }
+    Localization::runLanguage = RunLanguage(cl->language);
     GameScenes::CreateSurvivingObjects(scenes);
 
     int status = 0;

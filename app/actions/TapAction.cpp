@@ -27,13 +27,8 @@ bool DriverActions::Tap(engine::Scene& scene, const std::string& path, std::stri
         error = "no UI object at \"" + path + "\"";
         return false;
     }
-    engine::EventSystem* events = engine::EventSystem::Current();
     std::string whyNot;
-    if (!events) {
-        whyNot = "the scene has no event system";
-    } else if (events->Tap(*button, &whyNot)) {
-        return true;
-    }
+    if (Events().Tap(*button, &whyNot)) return true;
     // Not pressed, as a finger would not press it; the script goes on.
     std::fprintf(stderr, "tap %s: not pressed: %s\n", path.c_str(), whyNot.c_str());
     return true;

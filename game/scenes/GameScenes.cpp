@@ -7,13 +7,22 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/localization/Translations.h"
+#include "engine/picture/PictureSizes.h"
+#include "game/presentation/Localization.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/build/MainSceneBuilder.h"
 
 namespace fs = std::filesystem;
 
+bool GameScenes::LoadTexts(const std::string& assetsDir, std::string& error) {
+    engine::PictureSizes::UseAssets(assetsDir);
+    return engine::Translations::Global().LoadDirectory(fs::path(assetsDir) / "i18n", error);
+}
+
 bool GameScenes::Register(engine::SceneManager& scenes, const std::string& assetsDir,
                           std::string& error) {
+    if (!LoadTexts(assetsDir, error)) return false;
     std::string path = (fs::path(assetsDir) / "layout" / "main.json").string();
     auto loaded = LoadLayout(path, &error);
     if (!loaded) return false;
@@ -30,7 +39,7 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
 }
 
 void GameScenes::CreateSurvivingObjects(engine::SceneManager& scenes) {
-    (void)scenes;
+    Localization::Create(scenes);
 }
 
 std::string GameScenes::FindAssetsDirectory(const char* argv0) {
