@@ -48,6 +48,8 @@ Options:
   --at S              game seconds before the screenshot (default 0)
   --lang cn|en|tw     play in Simplified Chinese, English or Traditional Chinese this time
                       (the language chosen in the game's settings stays as it is)
+  --from-load         start a script or screenshot at the loading scene (the window always
+                      does; the headless driver otherwise starts in the clinic)
   --help              show this text
 
 Script commands (one a line; blank lines and lines starting with # are skipped):
@@ -109,6 +111,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 error = "--lang: \"" + cl.language + "\" is not one of cn, en, tw";
                 return std::nullopt;
             }
+        } else if (flag == "--from-load") {
+            cl.fromLoad = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (flag == "--at") {

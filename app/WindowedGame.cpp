@@ -155,6 +155,7 @@ bool WindowedGame::ScriptFrame() {
 
 int WindowedGame::PlayScript() {
     driver_ = std::make_unique<HeadlessDriver>(scenes_);
+    if (commandLine_.fromLoad) driver_->SetStartScene("Load");
     driver_->SetFrameHook([this] { return ScriptFrame(); });
     int status = driver_->Run(commandLine_.script);
     if (status != 0 || shotTaken_ || leave_) return status;
@@ -182,8 +183,10 @@ int WindowedGame::Play() {
 int WindowedGame::Run() {
     if (!Open()) return 1;
     if (!commandLine_.script.empty()) return PlayScript();
-    if (!scenes_.LoadScene("Main")) {
-        std::fprintf(stderr, "critter-clinic: the scene \"Main\" does not load\n");
+    // A player starts at the loading scene; a screenshot in the clinic unless asked otherwise.
+    const char* first = !screenshotMode_ || commandLine_.fromLoad ? "Load" : "Main";
+    if (!scenes_.LoadScene(first)) {
+        std::fprintf(stderr, "critter-clinic: the scene \"%s\" does not load\n", first);
         return 1;
     }
     scenes_.Frame(0);

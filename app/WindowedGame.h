@@ -24,10 +24,12 @@ class KeyboardSteering;
 class SdlInput;
 
 // The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch or
-// keyboard, with music and effects. One frame is: input, SceneManager::Frame with the real
-// frame time (60 frames a second), the scene through the main camera, the UI, then the swap.
+// keyboard, with music and effects. It opens at the loading scene. One
+// frame is: input, SceneManager::Frame with the real frame time (60 frames a second), the scene
+// through the main camera, the UI, then the swap.
 //
-// With --script the driver's commands play in the window at the driver's fixed 1/60 s steps;
+// With --script the driver's commands play in the window at the driver's fixed 1/60 s steps
+// (in "Main" from the start, or from the loading scene with --from-load);
 // when the script ends the game goes on with the player. With --screenshot FILE the game plays
 // --at seconds of game time in fixed steps, as fast as it can (alone or with the script), draws
 // that frame, writes it as PNG and quits; no sound is made.

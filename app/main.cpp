@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (cl->headless) {
         HeadlessDriver driver(scenes);
+        if (cl->fromLoad) driver.SetStartScene("Load");
         status = driver.Run(cl->script);
     } else {
         status = WindowedGame(scenes, *cl, assets).Run();

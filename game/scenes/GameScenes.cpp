@@ -11,6 +11,7 @@
 #include "engine/picture/PictureSizes.h"
 #include "game/presentation/Localization.h"
 #include "game/scenes/LayoutLoader.h"
+#include "game/scenes/build/LoadSceneBuilder.h"
 #include "game/scenes/build/MainSceneBuilder.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +31,16 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
     // scene's objects and pools point into them.
     auto layout = std::make_shared<layout::Layout>(std::move(*loaded));
     auto templates = std::make_shared<std::map<std::string, engine::Template>>();
-    scenes.RegisterScene("Main", [layout, templates](engine::Scene& scene) {
+    // Built in stages, so the loading scene's bar follows the work.
+    scenes.RegisterStagedScene("Main", [layout, templates](engine::Scene& scene) {
         templates->clear();
-        MainSceneBuilder(scene, *layout, *templates).Build();
+        auto builder = std::make_shared<MainSceneBuilder>(scene, *layout, *templates);
+        std::vector<engine::SceneManager::Stage> stages;
+        for (MainSceneBuilder::Stage& stage : builder->Stages())
+            stages.push_back([builder, build = std::move(stage.build)] { build(); });
+        return stages;
     });
-    scenes.RegisterScene("Load", [](engine::Scene&) {});
+    scenes.RegisterScene("Load", LoadSceneBuilder::Build);
     return true;
 }
 
