@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -20,6 +21,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/player/GamepadControl.h"
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
@@ -43,6 +45,7 @@ WindowedGame::~WindowedGame() {
         audio->SoundPlayer = nullptr;
     }
     driver_.reset();
+    controllers_.reset();
     sound_.reset();
     music_.reset();
     audio_.reset();
@@ -98,13 +101,17 @@ bool WindowedGame::Open() {
     if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
     input_ = std::make_unique<SdlInput>(*window_);
     steering_ = std::make_unique<KeyboardSteering>();
+    if (!screenshotMode_) controllers_ = std::make_unique<engine::GameControllers>();
+    gamepad_ = std::make_unique<GamepadControl>();
     return true;
 }
 
 bool WindowedGame::Pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         if (!input_->Handle(event, engine::EventSystem::Current())) leave_ = true;
+        if (controllers_) controllers_->Handle(event);
+    }
     window_->UpdateSize();
     Steer();
     return !leave_;
@@ -118,6 +125,7 @@ void WindowedGame::Steer() {
     if (steering_->Knob() != knob) steering_->SetKnob(knob);
     engine::Vector2 keys = SdlInput::KeyboardDirection();
     steering_->Feed(keys.y > 0, keys.y < 0, keys.x<0, keys.x> 0);
+    if (controllers_) gamepad_->Apply(controllers_->LeftStick(), controllers_->TakePresses());
 }
 
 void WindowedGame::Draw() {

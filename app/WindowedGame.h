@@ -10,6 +10,7 @@ namespace engine {
 class AudioDevice;
 class EventSystem;
 class FontLibrary;
+class GameControllers;
 class GlyphAtlas;
 class MusicPlayer;
 class PictureCache;
@@ -19,12 +20,13 @@ class SoundPlayer;
 class UIRenderer;
 class Window;
 }  // namespace engine
+class GamepadControl;
 class HeadlessDriver;
 class KeyboardSteering;
 class SdlInput;
 
-// The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch or
-// keyboard, with music and effects. It opens at the loading scene. One
+// The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch,
+// keyboard or a game controller, with music and effects. It opens at the loading scene. One
 // frame is: input, SceneManager::Frame with the real frame time (60 frames a second), the scene
 // through the main camera, the UI, then the swap.
 //
@@ -79,5 +81,7 @@ class WindowedGame {
     std::unique_ptr<engine::EventSystem> ownEvents_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<KeyboardSteering> steering_;
+    std::unique_ptr<engine::GameControllers> controllers_;
+    std::unique_ptr<GamepadControl> gamepad_;
     std::unique_ptr<HeadlessDriver> driver_;
 };

@@ -73,6 +73,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     engine::Canvas* canvas = canvasObject->GetComponent<engine::Canvas>();
     if (!canvas) canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->landscapeReference = kLandscapeReference;
     UIManager* ui = canvasObject->GetComponent<UIManager>();
     if (!ui) ui = canvasObject->AddComponent<UIManager>();
 

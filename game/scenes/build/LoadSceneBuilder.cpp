@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
 #include "game/presentation/FailWait.h"
+#include "game/presentation/HudBuilder.h"
 #include "game/presentation/Load.h"
 #include "game/presentation/UiNodes.h"
 
@@ -25,7 +26,8 @@ constexpr float kSpinnerHalfTurn = 0.6f;  // seconds
 void LoadSceneBuilder::Build(engine::Scene& scene) {
     scene.BeginCreation();
     GameObject* root = scene.CreateObject("LoadCanvas");
-    root->AddComponent<engine::Canvas>();
+    engine::Canvas* canvas = root->AddComponent<engine::Canvas>();
+    canvas->landscapeReference = HudBuilder::kLandscapeReference;
 
     Picture(UiNodes::FullNode(root, "Background"), "", Color::Hex(0xFFE9C7))->raycastTarget = false;
     Translated(Node(root, "Title", {0.5f, 0.5f}, {0, 430}, {1000, 150}), "load.title", 120, kInk);
