@@ -23,6 +23,8 @@ namespace {
 constexpr Color kLabel = Color::Hex(0xFFFFFF);
 constexpr Color kDarkLabel = Color::Hex(0x5A3A1E);
 constexpr float kMemberSize = 170;
+// The frame picture keeps its proportions (512 x 400, the top fifth its title band): the
+// frames below have them, so each title sits in its band.
 // Where the continue button waits, low in the frame, before it slides up.
 constexpr float kContinueStartY = -300;
 
@@ -40,9 +42,9 @@ GameObject* Member(GameObject* set, const char* name, const std::string& sprite,
 }
 
 void BuildSet(GameObject* hud, SettingManager* settings) {
-    GameObject* set = Node(hud, "Set", {0.5f, 0.5f}, {0, 0}, {1000, 900});
-    Picture(Node(set, "Frame", {0.5f, 0.5f}, {0, 20}, {960, 820}), "dialog_frame");
-    Translated(Node(set, "Title", {0.5f, 0.5f}, {0, 350}, {700, 90}), "settings.title", 60, kLabel);
+    GameObject* set = Node(hud, "Set", {0.5f, 0.5f}, {0, 0}, {1024, 820});
+    Picture(Node(set, "Frame", {0.5f, 0.5f}, {0, 10}, {1024, 800}), "dialog_frame");
+    Translated(Node(set, "Title", {0.5f, 0.5f}, {0, 334}, {700, 90}), "settings.title", 60, kLabel);
     settings->setSp = {"sound_on",  "sound_off",    "music_on",
                        "music_off", "vibration_on", "vibration_off"};
     settings->setMember = {
@@ -70,28 +72,28 @@ void BuildSet(GameObject* hud, SettingManager* settings) {
 }
 
 void BuildSelectLanguage(GameObject* hud, SettingManager* settings) {
-    GameObject* dialog = Node(hud, "SelectLanguage", {0.5f, 0.5f}, {0, 0}, {860, 900});
-    Picture(Node(dialog, "Frame", {0.5f, 0.5f}, {0, 0}, {860, 900}), "dialog_frame");
-    Translated(Node(dialog, "Title", {0.5f, 1}, {0, -76}, {700, 90}), "language.title", 60, kLabel);
+    GameObject* dialog = Node(hud, "SelectLanguage", {0.5f, 0.5f}, {0, 40}, {900, 703});
+    Picture(Node(dialog, "Frame", {0.5f, 0.5f}, {0, 0}, {900, 703}), "dialog_frame");
+    Translated(Node(dialog, "Title", {0.5f, 1}, {0, -67}, {700, 90}), "language.title", 56, kLabel);
     settings->countryIconSp = {"language_option_off", "language_option_on"};
     const std::array<const char*, 3> names{"Cn", "En", "Tw"};  // by Language
     const std::array<const char*, 3> keys{"language.cn", "language.en", "language.tw"};
     for (size_t i = 0; i < names.size(); ++i) {
-        float y = 190 - 170.f * static_cast<float>(i);
-        GameObject* option = Node(dialog, names[i], {0.5f, 0.5f}, {0, y}, {700, 140});
+        float y = 110 - 118.f * static_cast<float>(i);
+        GameObject* option = Node(dialog, names[i], {0.5f, 0.5f}, {0, y}, {720, 104});
         Picture(option, "", Color::Hex(0xFFF3DC));
         ButtonOn(option, [settings] { settings->LanguageSwitch(); });
         engine::Image* icon =
-            Picture(Node(option, "Icon", {0, 0.5f}, {90, 0}, {96, 96}), settings->countryIconSp[0]);
+            Picture(Node(option, "Icon", {0, 0.5f}, {80, 0}, {96, 96}), settings->countryIconSp[0]);
         icon->raycastTarget = false;
         settings->countryIcon[i] = icon;
-        Translated(Node(option, "Name", {0.5f, 0.5f}, {20, 0}, {380, 90}), keys[i], 54, kDarkLabel);
-        GameObject* tick = Node(option, "Hook", {1, 0.5f}, {-90, 0}, {96, 96});
+        Translated(Node(option, "Name", {0.5f, 0.5f}, {20, 0}, {380, 90}), keys[i], 50, kDarkLabel);
+        GameObject* tick = Node(option, "Hook", {1, 0.5f}, {-80, 0}, {88, 88});
         Picture(tick, "checkmark")->raycastTarget = false;
         tick->SetActive(false);
         settings->hook[i] = tick;
     }
-    GameObject* ok = Node(dialog, "Ok", {0.5f, 0}, {0, 110}, {320, 120});
+    GameObject* ok = Node(dialog, "Ok", {0.5f, 0}, {0, 90}, {300, 110});
     Picture(ok, "button_green");
     ButtonOn(ok, [settings] { settings->Languages(); });
     Translated(Node(ok, "Text", {0.5f, 0.5f}, {0, 4}, {280, 90}), "common.ok", 52, kLabel);
