@@ -3,9 +3,8 @@
 #include <string>
 
 namespace engine {
-class EventSystem;
 class Scene;
-}  // namespace engine
+}
 
 // The player's actions as the headless driver performs them. Each returns false with `error`
 // set when it cannot be carried out (the script then stops).
@@ -17,10 +16,6 @@ bool Release(engine::Scene& scene, std::string& error);
 bool WarpToObject(engine::Scene& scene, const std::string& name, std::string& error);
 bool WarpToPoint(engine::Scene& scene, float x, float z, std::string& error);
 // Presses and releases the button at `path`. A hidden or unusable button is not pressed: that
-// is reported on stderr and is not an error.
+// is logged and is not an error.
 bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
-
-// The UI event system the driver's fingers press through: the window's, or (headless, with no
-// input of its own) one the driver makes on first use.
-engine::EventSystem& Events();
 }  // namespace DriverActions

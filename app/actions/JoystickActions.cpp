@@ -23,7 +23,12 @@ bool DriverActions::Drag(engine::Scene& scene, float dx, float dy, std::string& 
         error = "the scene has no joystick";
         return false;
     }
-    return finger.Hold(DriverActions::Events(), *knob, {dx, dy}, error);
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) {
+        error = "the scene has no event system";
+        return false;
+    }
+    return finger.Hold(*events, *knob, {dx, dy}, error);
 }
 
 bool DriverActions::Release(engine::Scene& scene, std::string& error) {

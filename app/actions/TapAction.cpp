@@ -1,9 +1,10 @@
-#include <cstdio>
 
 #include "app/actions/DriverActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/text/PrintableText.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -27,9 +28,15 @@ bool DriverActions::Tap(engine::Scene& scene, const std::string& path, std::stri
         error = "no UI object at \"" + path + "\"";
         return false;
     }
+    engine::EventSystem* events = engine::EventSystem::Current();
     std::string whyNot;
-    if (Events().Tap(*button, &whyNot)) return true;
+    if (!events) {
+        whyNot = "the scene has no event system";
+    } else if (events->Tap(*button, &whyNot)) {
+        return true;
+    }
     // Not pressed, as a finger would not press it; the script goes on.
-    std::fprintf(stderr, "tap %s: not pressed: %s\n", path.c_str(), whyNot.c_str());
+    engine::Log::Warning("tap %s: not pressed: %s", engine::PrintableText(path).c_str(),
+                         whyNot.c_str());
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -32,7 +32,7 @@ void SceneManager::RegisterStagedScene(const std::string& name, StagedBuilder bu
 Scene* SceneManager::LoadScene(const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        Log::Error("error: no scene named \"%s\"", name.c_str());
         return nullptr;
     }
     auto scene = std::make_unique<Scene>(name);
@@ -46,7 +46,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        Log::Error("error: no scene named \"%s\"", name.c_str());
         return op;
     }
     // Built over the next frames but held: its components wake only when it becomes the

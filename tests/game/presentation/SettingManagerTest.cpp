@@ -153,11 +153,15 @@ TEST_F(SettingManagerTest, EachSwitchStoresItsValueSetsItsVolumeAndShowsItsPictu
         Tap(std::string("Set/") + c.member);
         EXPECT_EQ(Stored(c.key), 0);
         EXPECT_EQ(Sprite(c.image), c.off);
-        if (c.volume) EXPECT_FLOAT_EQ((audio->*c.volume)(), 0);
+        if (c.volume) {
+            EXPECT_FLOAT_EQ((audio->*c.volume)(), 0);
+        }
         Tap(std::string("Set/") + c.member);
         EXPECT_EQ(Stored(c.key), 1);
         EXPECT_EQ(Sprite(c.image), c.on);
-        if (c.volume) EXPECT_FLOAT_EQ((audio->*c.volume)(), 1);
+        if (c.volume) {
+            EXPECT_FLOAT_EQ((audio->*c.volume)(), 1);
+        }
     }
     EXPECT_EQ(audio->TakePlayedSounds().size(), 1u + 6u) << "every press clicks";
 }
