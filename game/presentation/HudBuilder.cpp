@@ -21,14 +21,13 @@ using engine::Text;
 using engine::Transform;
 using engine::UIRect;
 using engine::Vector2;
+using UiNodes::kDarkLabel;
+using UiNodes::kLightLabel;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
 
 namespace {
-
-constexpr Color kLabel = Color::Hex(0xFFFFFF);
-constexpr Color kDarkLabel = Color::Hex(0x5A3A1E);
 
 void Click() {
     AudioManager::TryPlaySound("Click");
@@ -41,7 +40,7 @@ GameObject* Dialog(GameObject* canvas, const std::string& name, const std::strin
     GameObject* root = Node(canvas, name, {0.5f, 0.5f}, {0, 0}, size);
     Picture(Node(root, "Frame", {0.5f, 0.5f}, {0, 0}, size), "dialog_frame");
     UiNodes::Translated(Node(root, "Title", {0.5f, 1}, {0, -size.y * 0.085f}, {size.x - 160, 90}),
-                        titleKey, 60, kLabel);
+                        titleKey, 60, kLightLabel);
     GameObject* close = Node(root, "Close", {1, 1}, {-20, -20}, {110, 110});
     Picture(close, "close_button");
     close->AddComponent<engine::Button>();
@@ -83,7 +82,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     GameObject* coin = Node(gold, "CoinIcon", {0, 0.5f}, {56, 4}, {120, 120});
     Picture(coin, "coin")->raycastTarget = false;
     ui->coinIcon = coin->transform;
-    ui->coinText = Label(Node(gold, "Text", {0.5f, 0.5f}, {44, 0}, {280, 100}), "0", 64, kLabel);
+    ui->coinText =
+        Label(Node(gold, "Text", {0.5f, 0.5f}, {44, 0}, {280, 100}), "0", 64, kLightLabel);
 
     // The mission button with its marker, on the left under the counter.
     GameObject* missionBtn = Node(canvasObject, "MissionBtn", {0, 1}, {110, -300}, {150, 150});
@@ -145,7 +145,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
         Picture(hire, "button_green");
         hire->AddComponent<engine::Button>();
         ui->waiterText.push_back(
-            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLabel));
+            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLightLabel));
     }
     Label(Node(sign, "Body", {0.5f, 0.5f}, {0, 0}, {760, 600}), "", 48, kDarkLabel);
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);

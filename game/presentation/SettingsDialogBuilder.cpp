@@ -14,17 +14,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using UiNodes::ButtonOn;
+using UiNodes::kDarkLabel;
+using UiNodes::kLightLabel;
 using UiNodes::Node;
 using UiNodes::Picture;
 using UiNodes::Translated;
 
 namespace {
 
-constexpr Color kLabel = Color::Hex(0xFFFFFF);
-constexpr Color kDarkLabel = Color::Hex(0x5A3A1E);
 constexpr float kMemberSize = 170;
-// The frame picture keeps its proportions (512 x 400, the top fifth its title band): the
-// frames below have them, so each title sits in its band.
 // Where the continue button waits, low in the frame, before it slides up.
 constexpr float kContinueStartY = -300;
 
@@ -41,10 +39,13 @@ GameObject* Member(GameObject* set, const char* name, const std::string& sprite,
     return member;
 }
 
+// The frame picture keeps its proportions (512 x 400, the top fifth its title band): the frames
+// below have them, so each title sits in its band.
 void BuildSet(GameObject* hud, SettingManager* settings) {
     GameObject* set = Node(hud, "Set", {0.5f, 0.5f}, {0, 0}, {1024, 820});
     Picture(Node(set, "Frame", {0.5f, 0.5f}, {0, 10}, {1024, 800}), "dialog_frame");
-    Translated(Node(set, "Title", {0.5f, 0.5f}, {0, 334}, {700, 90}), "settings.title", 60, kLabel);
+    Translated(Node(set, "Title", {0.5f, 0.5f}, {0, 334}, {700, 90}), "settings.title", 60,
+               kLightLabel);
     settings->setSp = {"sound_on",  "sound_off",    "music_on",
                        "music_off", "vibration_on", "vibration_off"};
     settings->setMember = {
@@ -65,7 +66,7 @@ void BuildSet(GameObject* hud, SettingManager* settings) {
     Picture(button, "button_green");
     ButtonOn(button, [settings] { settings->Set(); });
     Translated(Node(button, "Text", {0.5f, 0.5f}, {0, 4}, {340, 90}), "settings.continue", 52,
-               kLabel);
+               kLightLabel);
     settings->continueBtn = button->transform;
     settings->set = set;
     set->SetActive(false);
@@ -74,7 +75,8 @@ void BuildSet(GameObject* hud, SettingManager* settings) {
 void BuildSelectLanguage(GameObject* hud, SettingManager* settings) {
     GameObject* dialog = Node(hud, "SelectLanguage", {0.5f, 0.5f}, {0, 40}, {900, 703});
     Picture(Node(dialog, "Frame", {0.5f, 0.5f}, {0, 0}, {900, 703}), "dialog_frame");
-    Translated(Node(dialog, "Title", {0.5f, 1}, {0, -67}, {700, 90}), "language.title", 56, kLabel);
+    Translated(Node(dialog, "Title", {0.5f, 1}, {0, -67}, {700, 90}), "language.title", 56,
+               kLightLabel);
     settings->countryIconSp = {"language_option_off", "language_option_on"};
     const std::array<const char*, 3> names{"Cn", "En", "Tw"};  // by Language
     const std::array<const char*, 3> keys{"language.cn", "language.en", "language.tw"};
@@ -96,7 +98,7 @@ void BuildSelectLanguage(GameObject* hud, SettingManager* settings) {
     GameObject* ok = Node(dialog, "Ok", {0.5f, 0}, {0, 90}, {300, 110});
     Picture(ok, "button_green");
     ButtonOn(ok, [settings] { settings->Languages(); });
-    Translated(Node(ok, "Text", {0.5f, 0.5f}, {0, 4}, {280, 90}), "common.ok", 52, kLabel);
+    Translated(Node(ok, "Text", {0.5f, 0.5f}, {0, 4}, {280, 90}), "common.ok", 52, kLightLabel);
     settings->selectLanguage = dialog;
     dialog->SetActive(false);
 }

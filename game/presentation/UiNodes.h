@@ -17,6 +17,10 @@ class Image;
 // picture on it, a label, a translated label, a button.
 namespace UiNodes {
 
+// The HUD's two label colours: white on buttons and title bands, brown on the cream of a frame.
+inline constexpr engine::Color kLightLabel = engine::Color::Hex(0xFFFFFF);
+inline constexpr engine::Color kDarkLabel = engine::Color::Hex(0x5A3A1E);
+
 // A UI object under `parent`, placed around one anchor point (UI units).
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name,
                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);

@@ -13,13 +13,13 @@
 
 using engine::Color;
 using engine::GameObject;
+using UiNodes::kDarkLabel;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
 using UiNodes::Translated;
 
 namespace {
-constexpr Color kInk = Color::Hex(0x5A3A1E);
 constexpr float kSpinnerHalfTurn = 0.6f;  // seconds
 }  // namespace
 
@@ -30,7 +30,8 @@ void LoadSceneBuilder::Build(engine::Scene& scene) {
     canvas->landscapeReference = HudBuilder::kLandscapeReference;
 
     Picture(UiNodes::FullNode(root, "Background"), "", Color::Hex(0xFFE9C7))->raycastTarget = false;
-    Translated(Node(root, "Title", {0.5f, 0.5f}, {0, 430}, {1000, 150}), "load.title", 120, kInk);
+    Translated(Node(root, "Title", {0.5f, 0.5f}, {0, 430}, {1000, 150}), "load.title", 120,
+               kDarkLabel);
     Picture(Node(root, "Mascot", {0.5f, 0.5f}, {0, 120}, {340, 340}), "waiter_hospital")
         ->raycastTarget = false;
 
@@ -48,10 +49,11 @@ void LoadSceneBuilder::Build(engine::Scene& scene) {
     slider->SetValue(0);
     engine::Text* percent =
         Label(Node(bar, "Text", {0.5f, 0.5f}, {0, 0}, {300, 56}), "0%", 44, Color::White());
-    percent->shadowColor = kInk.WithAlpha(0.6f);
+    percent->shadowColor = kDarkLabel.WithAlpha(0.6f);
     percent->shadowDistance = 3;
 
-    Translated(Node(root, "Hint", {0.5f, 0.5f}, {0, -430}, {800, 80}), "load.loading", 52, kInk);
+    Translated(Node(root, "Hint", {0.5f, 0.5f}, {0, -430}, {800, 80}), "load.loading", 52,
+               kDarkLabel);
 
     Load* load = root->AddComponent<Load>();
     load->progress = slider;

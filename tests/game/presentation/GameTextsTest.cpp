@@ -16,8 +16,8 @@
 #include "game/core/ObjectPool.h"
 #include "game/presentation/Language.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/game/support/GameScenesTest.h"
 #include "tests/support/SourceTree.h"
-#include "tests/support/TestStorage.h"
 
 using engine::Translations;
 using engine::TranslationTable;
@@ -77,22 +77,9 @@ TEST(GameTexts, EveryKeyHasATextInEveryLanguageFromTheSameEnglishSource) {
     }
 }
 
-// Builds the game's two scenes from the real assets, as the game does.
-class GameSceneTexts : public ::testing::Test {
+// The game's two scenes from the real assets, as the game builds them.
+class GameSceneTexts : public testsupport::GameScenesTest {
   protected:
-    testsupport::TestStorage storage;  // first made, last gone
-    void SetUp() override {
-        engine::Time::Reset();
-        ObjectPool::Instance().Clear();
-        std::string error;
-        ASSERT_TRUE(GameScenes::Register(scenes, testsupport::SourceAssets().string(), error))
-            << error;
-    }
-    void TearDown() override {
-        engine::TweenManager::Global().Clear();
-        ObjectPool::Instance().Clear();
-    }
-
     // Every label of the scene's screen canvases (world labels show numbers only).
     static std::vector<engine::Text*> Labels(engine::Scene& scene) {
         std::vector<engine::Text*> out;
@@ -107,8 +94,6 @@ class GameSceneTexts : public ::testing::Test {
             if (std::isalpha(c) || c >= 0x80) return true;
         return false;
     }
-
-    engine::SceneManager scenes;
 };
 
 TEST_F(GameSceneTexts, EveryLabelIsTranslatedOrShowsOnlyNumbers) {

@@ -16,7 +16,7 @@
 #include "game/presentation/Localization.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/build/LoadSceneBuilder.h"
-#include "tests/support/SourceTree.h"
+#include "tests/game/support/GameScenesTest.h"
 #include "tests/support/TestStorage.h"
 
 namespace {
@@ -30,21 +30,11 @@ TEST(LoadPercent, IsTheProgressTimesAHundredCutToAWholeNumber) {
 }
 
 // The game from its loading scene, on the real assets, as ./run.sh starts it.
-class LoadSceneTest : public ::testing::Test {
+class LoadSceneTest : public testsupport::GameScenesTest {
   protected:
-    testsupport::TestStorage storage;  // first made, last gone
-
     void SetUp() override {
-        engine::Time::Reset();
-        ObjectPool::Instance().Clear();
-        std::string error;
-        ASSERT_TRUE(GameScenes::Register(scenes, testsupport::SourceAssets().string(), error))
-            << error;
+        GameScenesTest::SetUp();
         GameScenes::CreateSurvivingObjects(scenes);
-    }
-    void TearDown() override {
-        engine::TweenManager::Global().Clear();
-        ObjectPool::Instance().Clear();
     }
     void Open() {
         ASSERT_NE(scenes.LoadScene("Load"), nullptr);
@@ -56,7 +46,6 @@ class LoadSceneTest : public ::testing::Test {
     }
     bool InLoad() const { return scenes.ActiveScene()->Name() == "Load"; }
 
-    engine::SceneManager scenes;
     Load* load = nullptr;
 };
 
