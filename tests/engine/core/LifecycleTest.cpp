@@ -338,3 +338,48 @@ TEST_F(LifecycleTest, AsyncLoadHoldsActivationAndKeepsPersistentObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AStagedSceneIsBuiltOneStageAFrameBelowNinetyPercentUntilTheLast) {
+    std::vector<std::string> built;
+    manager.RegisterStagedScene("Main", [&built](Scene& s) {
+        std::vector<SceneManager::Stage> stages;
+        for (const char* name : {"layout", "navigation", "shops", "hud"})
+            stages.push_back([&built, &s, name] {
+                built.push_back(name);
+                s.CreateObject(name)->AddComponent<Probe<0>>(name);
+            });
+        return stages;
+    });
+    auto op = manager.LoadSceneAsync("Main");
+    op->allowSceneActivation = false;
+    EXPECT_TRUE(built.empty()) << "nothing is built in the call itself";
+    EXPECT_FLOAT_EQ(op->progress, 0);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        manager.Frame(1.f / 60);
+        EXPECT_EQ(built.size(), static_cast<size_t>(frame + 1));
+        seen.push_back(op->progress);
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"layout", "navigation", "shops", "hud"}));
+    for (size_t i = 0; i + 1 < seen.size(); ++i) {
+        EXPECT_LT(seen[i], 0.9f) << "a stage still to build";
+        EXPECT_LT(seen[i], seen[i + 1]);
+    }
+    EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+    manager.Frame(1.f / 60);
+    EXPECT_FALSE(op->isDone) << "held";
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "hud.Awake"), 0);
+    op->allowSceneActivation = true;
+    manager.Frame(1.f / 60);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "layout.Awake"), 1);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "hud.Awake"), 1);
+
+    built.clear();
+    manager.LoadScene("Main");
+    EXPECT_EQ(built.size(), 4u) << "a direct load builds every stage at once";
+}
+
+}  // namespace
