@@ -41,6 +41,7 @@ json SoundsMember() {
 std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     json s;
     s["time"] = std::round(seconds * 1000.0) / 1000.0;
+    s["scene"] = SnapshotMembers::SceneState(scene);
     GameManager* gm = GameManager::Instance();
     s["gold"] = gm ? gm->GoldCoinNum() : 0;
     s["keeper"] = SnapshotMembers::Keeper(scene);
@@ -54,6 +55,8 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
     s["buttons"] = SnapshotMembers::Buttons(scene);
     s["pools"] = SnapshotMembers::Pools();
+    s["language"] = SnapshotMembers::Language();
+    s["settings"] = SnapshotMembers::Settings();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

@@ -4,24 +4,15 @@
 // four hired waiters. The game's own logic only: customers, waiters, navigation, physics,
 // tweens, the keeper; drawing is timed in RenderBench.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/ClinicProgress.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
@@ -30,7 +21,7 @@
 #include "game/customers/ResetControl.h"
 #include "game/customers/Shop.h"
 #include "game/player/PlayerManager.h"
-#include "game/scenes/GameScenes.h"
+#include "tests/support/ClinicSession.h"
 
 namespace {
 
@@ -41,52 +32,31 @@ constexpr int kQueued = 5;  // per shop, once every bed is taken
 constexpr int kFramesPerPayment = 33;
 constexpr int kPaymentsPerDrop = 2;
 
-// The clinic as a long-time player has it: every plot bought. Either its beds are filled and
-// served by hand, or its four waiters are hired and do it.
+// The clinic as a long-time player has it: every plot bought.
 class BusyClinic {
   public:
-    explicit BusyClinic(bool withWaiters = false) {
-        std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Storage::Open(dir_);
-        clinicprogress::StoreFullClinic(withWaiters);
-        engine::Time::Reset();
-        engine::Random::InitState(11);
-        ObjectPool::Instance().Clear();
-        engine::TweenManager::Global().Clear();
-
-        std::string error;
-        ok_ = GameScenes::Register(scenes_, GameScenes::FindAssetsDirectory("/proc/self/exe"),
-                                   error) &&
-              scenes_.LoadScene("Main");
-        if (!ok_) {
-            error_ = "the Main scene did not load: " + error;
+    BusyClinic() : session_(Options()) {
+        if (!session_.Ok()) {
+            error_ = session_.Error();
             return;
         }
-        scenes_.Frame(0);
-        scene_ = scenes_.ActiveScene();
+        scene_ = &session_.Scene();
+        ok_ = true;
         for (ResetControl* bed : scene_->FindObjectsOfType<ResetControl>()) beds_.push_back(bed);
         if (beds_.size() != 12) {
             error_ = "expected 12 unlocked beds, found " + std::to_string(beds_.size());
             ok_ = false;
             return;
         }
-        if (withWaiters) return;
         FillBeds();
         if (ok_) FillQueues();
-    }
-    ~BusyClinic() {
-        engine::TweenManager::Global().Clear();
-        ObjectPool::Instance().Clear();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir_);
     }
 
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
     size_t Customers() const { return scene_->FindObjectsOfType<Customer>().size(); }
 
-    void Frame() { scenes_.Frame(kFrame); }
+    void Frame() { session_.Frame(); }
     // One frame, measured by itself: how long it took in microseconds.
     double TimedFrameUs() {
         auto start = std::chrono::steady_clock::now();
@@ -120,11 +90,6 @@ class BusyClinic {
             waiting.front()->AiCreateCommodity(keeper->Content());
             bed->Drop(waiting.front()->gameObject);
         }
-        CollectFullTables();
-    }
-
-    // The keeper's collection, as far as the money tables go: a full pile goes back to the pool.
-    void CollectFullTables() {
         for (const ShopState& shop : GameManager::Instance()->shops)
             if (shop.moneyContent->ChildCount() >= kFullPile) Recycle(shop.moneyContent);
     }
@@ -141,6 +106,13 @@ class BusyClinic {
 
   private:
     static constexpr float kServiceSeconds = 1;
+
+    // Every plot bought; this benchmark plays the customers itself.
+    static testsupport::ClinicSession::Options Options() {
+        testsupport::ClinicSession::Options options;
+        options.serve = false;
+        return options;
+    }
     static constexpr int kFullPile = 32;
 
     static void Recycle(engine::Transform* money) {
@@ -201,8 +173,7 @@ class BusyClinic {
         ok_ = false;
     }
 
-    std::filesystem::path dir_;
-    engine::SceneManager scenes_;
+    testsupport::ClinicSession session_;
     engine::Scene* scene_ = nullptr;
     std::vector<ResetControl*> beds_;
     std::vector<float> seatedFor_ = std::vector<float>(12, 0.f);
@@ -256,26 +227,28 @@ BENCHMARK(BM_FrameOfBothShopsServing)->Unit(benchmark::kMicrosecond);
 
 // The same clinic run by its four hired waiters, two per shop, after a minute of play: they
 // carry the queued customers to the beds and pots, fetch and hand over the commodities and
-// hang out when there is nothing to do; the keeper only collects the full tables.
+// hang out when there is nothing to do; the keeper only collects the tables now and then.
 void BM_FrameOfFourWaitersWorking(benchmark::State& state) {
-    BusyClinic clinic(true);
-    if (!clinic.Ok()) {
-        state.SkipWithError(clinic.Error().c_str());
+    testsupport::ClinicSession session(testsupport::ClinicSession::Staffed());
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
         return;
     }
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        clinic.Frame();
-        clinic.CollectFullTables();
-    }
+    session.Play(60);
     double slowestUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clinic.CollectFullTables();
+        session.Script();
         state.ResumeTiming();
-        slowestUs = std::max(slowestUs, clinic.TimedFrameUs());
+        auto start = std::chrono::steady_clock::now();
+        session.Frame();
+        slowestUs = std::max(slowestUs, std::chrono::duration<double, std::micro>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
     }
     state.counters["slowest_us"] = slowestUs;
-    state.counters["customers"] = static_cast<double>(clinic.Customers());
+    state.counters["customers"] = session.Customers();
+    state.counters["served"] = session.Served();
 }
 BENCHMARK(BM_FrameOfFourWaitersWorking)->Unit(benchmark::kMicrosecond);
 

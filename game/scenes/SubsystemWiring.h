@@ -15,6 +15,7 @@ void WirePlayer(MainSceneContext& context);        // joystick, keeper, stations
 void WireCustomers(MainSceneContext& context);     // customers, arrivals, beds, tables
 void WireExpansion(MainSceneContext& context);     // plots: areas, shops, counters
 void WireEngagement(MainSceneContext& context);    // events, sign-in, missions, blind boxes
+void WireDataManager(MainSceneContext& context);   // the text tables, goals, rewards, prices
 void WirePresentation(MainSceneContext& context);  // HUD, audio, settings
 void WireStaff(MainSceneContext& context);  // waiters, hiring, doors, shortcut buttons (on the HUD)
 

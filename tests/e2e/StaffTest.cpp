@@ -135,9 +135,11 @@ TEST(StaffEndToEnd, TheMissionButtonCanBeTappedFromTheFirstFrame) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("not pressed"), std::string::npos) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
-    EXPECT_EQ(run.states[0]["buttons"],
-              json::array({{{"path", "HUD/MissionBtn"}, {"interactable", true}}}))
-        << "the closed dialogs' buttons are not on screen";
+    const json* mission = Button(run.states[0], "HUD/MissionBtn");
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ((*mission)["interactable"], true);
+    EXPECT_EQ(Button(run.states[0], "HUD/Mission/Close"), nullptr)
+        << "a closed dialog's buttons are not on screen";
     EXPECT_EQ(run.states[1]["dialogs"]["Mission"], true);
     EXPECT_NE(Button(run.states[1], "HUD/Mission/Close"), nullptr);
     EXPECT_TRUE(Played(run.states[1], "Click"));
