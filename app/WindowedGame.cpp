@@ -13,6 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -171,11 +172,13 @@ int WindowedGame::PlayScript() {
 }
 
 int WindowedGame::Play() {
-    while (Pump()) {
-        scenes_.Frame(pacer_.WaitForNextFrame());
+    engine::MainLoop::Run([this](float seconds) {
+        if (!Pump()) return false;
+        scenes_.Frame(seconds);
         Draw();
         window_->Swap();
-    }
+        return true;
+    });
     return 0;
 }
 
