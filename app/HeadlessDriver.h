@@ -17,13 +17,18 @@ class HeadlessDriver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {}
+    explicit HeadlessDriver(engine::SceneManager& scenes);
 
     // Runs the script at `path` (empty or "-": standard input). Returns the exit status:
     // 0 at the end or on quit, 2 for a bad script.
     int Run(const std::string& path);
     // Runs a script given as text.
     int RunText(const std::string& script);
+
+    // Runs one command on the game as it stands, without loading the scene: the page's driver,
+    // between the frames of the game in the browser. Snapshots and paths go to `out`. False
+    // with `error` set for a bad command; a blank or comment line does nothing.
+    bool RunCommand(const std::string& line, std::ostream& out, std::string& error);
 
     // Called after every frame the script advances (the windowed game draws it); returning
     // false ends the script there, as quit would. Headless runs set none.
@@ -39,6 +44,7 @@ class HeadlessDriver {
     void Advance(double seconds);
 
     engine::SceneManager& scenes_;
+    std::ostream* out_;
     int64_t framesRun_ = 0;
     bool quit_ = false;
     std::function<bool()> frameHook_;

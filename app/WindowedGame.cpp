@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/DriverPort.h"
 #include "app/HeadlessDriver.h"
 #include "app/SdlInput.h"
 #include "engine/audio/AudioDevice.h"
@@ -172,6 +173,8 @@ int WindowedGame::PlayScript() {
 }
 
 int WindowedGame::Play() {
+    if (!driver_) driver_ = std::make_unique<HeadlessDriver>(scenes_);
+    DriverPort::Open(*driver_);
     engine::MainLoop::Run([this](float seconds) {
         if (!Pump()) return false;
         scenes_.Frame(seconds);

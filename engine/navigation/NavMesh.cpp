@@ -1,8 +1,77 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/navigation/NavQueries.h"
+
 namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+
+// The nearest polygon to `p` anywhere on the mesh. The search box grows until it meets a
+// polygon, then is widened once to the distance found, since a nearer polygon may have lain
+// just outside the box's sides.
+uint32_t Nearest(const NavQueries& q, const Vector3& p, float* out) {
+    const float center[3] = {p.x, q.floorY, p.z};
+    const float reach = std::max({std::abs(p.x - q.bmin[0]), std::abs(p.x - q.bmax[0]),
+                                  std::abs(p.z - q.bmin[2]), std::abs(p.z - q.bmax[2])}) +
+                        1.0f;
+    float half = 0.5f;
+    while (true) {
+        const float extents[3] = {half, 1.0f, half};
+        if (uint32_t ref = q.NearestPoly(center, extents, out); ref != 0) {
+            const float d = std::hypot(out[0] - p.x, out[2] - p.z);
+            if (d <= half) return ref;
+            half = d;
+            const float wider[3] = {half, 1.0f, half};
+            return q.NearestPoly(center, wider, out);
+        }
+        if (half >= reach) return 0;
+        half = std::min(half * 4, reach);
+    }
+}
+
+}  // namespace
+
+std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) const {
+    const NavQueries* q = Queries();
+    if (!q) return {};
+    float start[3], goal[3];
+    const uint32_t startRef = Nearest(*q, from, start);
+    const uint32_t goalRef = Nearest(*q, to, goal);
+    if (startRef == 0 || goalRef == 0) return {};
+
+    uint32_t polys[kMaxPathPolys];
+    const int polyCount = q->FindPath(startRef, goalRef, start, goal, polys, kMaxPathPolys);
+    if (polyCount == 0) return {};
+    // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
+    if (polys[polyCount - 1] != goalRef) {
+        float clamped[3];
+        if (!q->ClosestPointOnPoly(polys[polyCount - 1], goal, clamped)) return {};
+        std::copy(clamped, clamped + 3, goal);
+    }
+
+    constexpr int kMaxCorners = kMaxPathPolys + 1;
+    float corners[kMaxCorners * 3];
+    const int cornerCount = q->StraightPath(start, goal, polys, polyCount, corners, kMaxCorners);
+    std::vector<Vector3> path;
+    path.reserve(cornerCount);
+    for (int i = 0; i < cornerCount; ++i)
+        path.push_back({corners[i * 3], q->floorY, corners[i * 3 + 2]});
+    return path;
+}
+
+bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {
+    const NavQueries* q = Queries();
+    if (!q) return false;
+    float nearest[3];
+    if (Nearest(*q, p, nearest) == 0) return false;
+    if (out) *out = {nearest[0], q->floorY, nearest[2]};
+    return true;
+}
 
 float NavMesh::WalkableArea() const {
     float area = 0;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class NavQueries;
+
 // The walkable floor as one Detour tile, with the queries agents need: Detour itself on the
 // desktop, its WebAssembly build (npm's @recast-navigation/wasm) in the browser, both built from
 // the same NavMeshRecipe. The floor is flat, so every point it returns lies at the geometry's
@@ -41,7 +43,10 @@ class NavMesh {
     float WalkableArea() const;
 
   private:
-    struct Impl;
+    // The back end's queries; null without a mesh.
+    const NavQueries* Queries() const;
+
+    struct Impl;  // each back end's own
     std::unique_ptr<Impl> impl_;
     NavMeshSettings settings_;
 };

@@ -1,19 +1,17 @@
-#include "engine/navigation/NavMesh.h"
-
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavQueries.h"
 #include "engine/navigation/desktop/NavMeshBuilder.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxPathPolys = 512;
 constexpr int kMaxSearchNodes = 4096;
 
 struct MeshDeleter {
@@ -25,42 +23,40 @@ struct QueryDeleter {
 
 }  // namespace
 
-struct NavMesh::Impl {
+struct NavMesh::Impl : NavQueries {
     // Declared first so it outlives the mesh that points into it.
     std::vector<unsigned char> data;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
     dtQueryFilter filter;
-    float floorY = 0;
-    float bmin[3] = {};
-    float bmax[3] = {};
 
-    Vector3 ToWorld(const float* p) const { return {p[0], floorY, p[2]}; }
+    uint32_t NearestPoly(const float center[3], const float extents[3],
+                         float nearest[3]) const override {
+        dtPolyRef ref = 0;
+        query->findNearestPoly(center, extents, &filter, &ref, nearest);
+        return ref;
+    }
 
-    // The nearest polygon to `p` anywhere on the mesh. The search box grows until it meets a
-    // polygon, then is widened once to the distance found, since a nearer polygon may have lain
-    // just outside the box's sides.
-    dtPolyRef Nearest(const Vector3& p, float* out) const {
-        const float center[3] = {p.x, floorY, p.z};
-        const float reach = std::max({std::abs(p.x - bmin[0]), std::abs(p.x - bmax[0]),
-                                      std::abs(p.z - bmin[2]), std::abs(p.z - bmax[2])}) +
-                            1.0f;
-        float half = 0.5f;
-        while (true) {
-            const float extents[3] = {half, 1.0f, half};
-            dtPolyRef ref = 0;
-            query->findNearestPoly(center, extents, &filter, &ref, out);
-            if (ref != 0) {
-                const float d = std::hypot(out[0] - p.x, out[2] - p.z);
-                if (d <= half) return ref;
-                half = d;
-                const float wider[3] = {half, 1.0f, half};
-                query->findNearestPoly(center, wider, &filter, &ref, out);
-                return ref;
-            }
-            if (half >= reach) return 0;
-            half = std::min(half * 4, reach);
-        }
+    int FindPath(uint32_t startRef, uint32_t goalRef, const float start[3], const float goal[3],
+                 uint32_t* polys, int maxPolys) const override {
+        int count = 0;
+        if (dtStatusFailed(
+                query->findPath(startRef, goalRef, start, goal, &filter, polys, &count, maxPolys)))
+            return 0;
+        return count;
+    }
+
+    bool ClosestPointOnPoly(uint32_t ref, const float p[3], float closest[3]) const override {
+        return !dtStatusFailed(query->closestPointOnPoly(ref, p, closest, nullptr));
+    }
+
+    int StraightPath(const float start[3], const float goal[3], const uint32_t* polys,
+                     int polyCount, float* corners, int maxCorners) const override {
+        int count = 0;
+        if (dtStatusFailed(query->findStraightPath(start, goal, polys, polyCount, corners, nullptr,
+                                                   nullptr, &count, maxCorners)))
+            return 0;
+        return count;
     }
 };
 
@@ -72,9 +68,9 @@ NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
     impl_.reset();
     settings_ = settings;
-    auto impl = std::make_unique<Impl>();
     std::optional<NavMeshRecipe> recipe = NavMeshRecipe::Prepare(geometry, settings);
     if (!recipe) return false;
+    auto impl = std::make_unique<Impl>();
     impl->data = NavMeshBuilder::Build(*recipe);
     if (impl->data.empty()) return false;
 
@@ -100,50 +96,8 @@ bool NavMesh::IsValid() const {
     return impl_ != nullptr;
 }
 
-std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) const {
-    if (!impl_) return {};
-    float start[3], goal[3];
-    const dtPolyRef startRef = impl_->Nearest(from, start);
-    const dtPolyRef goalRef = impl_->Nearest(to, goal);
-    if (startRef == 0 || goalRef == 0) return {};
-
-    dtPolyRef polys[kMaxPathPolys];
-    int polyCount = 0;
-    dtNavMeshQuery& query = *impl_->query;
-    if (dtStatusFailed(query.findPath(startRef, goalRef, start, goal, &impl_->filter, polys,
-                                      &polyCount, kMaxPathPolys)) ||
-        polyCount == 0) {
-        return {};
-    }
-    // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
-    if (polys[polyCount - 1] != goalRef) {
-        float clamped[3];
-        if (dtStatusFailed(
-                query.closestPointOnPoly(polys[polyCount - 1], goal, clamped, nullptr))) {
-            return {};
-        }
-        std::copy(clamped, clamped + 3, goal);
-    }
-
-    constexpr int kMaxCorners = kMaxPathPolys + 1;
-    float corners[kMaxCorners * 3];
-    int cornerCount = 0;
-    if (dtStatusFailed(query.findStraightPath(start, goal, polys, polyCount, corners, nullptr,
-                                              nullptr, &cornerCount, kMaxCorners))) {
-        return {};
-    }
-    std::vector<Vector3> path;
-    path.reserve(cornerCount);
-    for (int i = 0; i < cornerCount; ++i) path.push_back(impl_->ToWorld(corners + i * 3));
-    return path;
-}
-
-bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {
-    if (!impl_) return false;
-    float nearest[3];
-    if (impl_->Nearest(p, nearest) == 0) return false;
-    if (out) *out = impl_->ToWorld(nearest);
-    return true;
+const NavQueries* NavMesh::Queries() const {
+    return impl_.get();
 }
 
 std::vector<std::vector<Vector3>> NavMesh::Polygons() const {
@@ -155,7 +109,8 @@ std::vector<std::vector<Vector3>> NavMesh::Polygons() const {
         if (poly.getType() != DT_POLYTYPE_GROUND) continue;
         std::vector<Vector3>& outline = result.emplace_back();
         for (int j = 0; j < poly.vertCount; ++j) {
-            outline.push_back(impl_->ToWorld(&tile->verts[poly.verts[j] * 3]));
+            const float* v = &tile->verts[poly.verts[j] * 3];
+            outline.push_back({v[0], impl_->floorY, v[2]});
         }
     }
     return result;
