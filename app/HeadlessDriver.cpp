@@ -1,25 +1,30 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Snapshot.h"
 #include "app/actions/DriverActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/PrintableText.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 
-HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes), out_(&std::cout) {}
+HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes), out_(&std::cout) {
+    if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "error: cannot read the script \"%s\"\n",
-                     engine::PrintableText(path).c_str());
+        engine::Log::Error("error: cannot read the script \"%s\"",
+                           engine::PrintableText(path).c_str());
         return 2;
     }
     return RunLines(file);
@@ -43,8 +48,7 @@ int HeadlessDriver::RunLines(std::istream& in) {
         if (!command || !Execute(*command, error)) {
             // The message quotes the script, which may hold any bytes: never echo a raw control
             // character to the terminal.
-            std::fprintf(stderr, "error: line %d: %s\n", number,
-                         engine::PrintableText(error).c_str());
+            engine::Log::Error("error: line %d: %s", number, engine::PrintableText(error).c_str());
             return 2;
         }
     }
@@ -88,7 +92,8 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
                 error = "the scene has no game manager";
                 return false;
             }
-            gm->AddGoldCoinNum(c.gold - gm->GoldCoinNum());
+            // In 64 bits: the step between two balances may not fit in an int.
+            gm->AddGoldCoinNum(int64_t{c.gold} - gm->GoldCoinNum());
             return true;
         }
         case Kind::State:

@@ -1,7 +1,6 @@
 #include "app/StoresOpening.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/PrintableText.h"
@@ -15,18 +14,18 @@ bool StoresOpening::Open(const std::string& dataDir) {
     if (lock_->GetState() == State::HeldByOther) {
         std::string holder =
             lock_->HolderPid() ? " (process " + std::to_string(lock_->HolderPid()) + ")" : "";
-        std::fprintf(stderr,
-                     "critter-clinic: the game is already running on the data directory %s%s; "
-                     "close it first, or give another --data-dir\n",
-                     engine::PrintableText(data.Path().string()).c_str(), holder.c_str());
+        engine::Log::Error(
+            "critter-clinic: the game is already running on the data directory %s%s; close it "
+            "first, or give another --data-dir",
+            engine::PrintableText(data.Path().string()).c_str(), holder.c_str());
         return false;
     }
     // A folder nobody can write needs no lock: no copy can change its stores.
     if (lock_->GetState() == State::Unavailable && data.IsWritable()) {
-        std::fprintf(stderr,
-                     "critter-clinic: %s; a second copy of the game on this data directory would "
-                     "not be noticed\n",
-                     engine::PrintableText(lock_->Problem()).c_str());
+        engine::Log::Warning(
+            "critter-clinic: %s; a second copy of the game on this data directory would not be "
+            "noticed",
+            engine::PrintableText(lock_->Problem()).c_str());
     }
     engine::Storage::Open(data.Path(), data.IsWritable() ? engine::StoreAccess::ReadWrite
                                                          : engine::StoreAccess::ReadOnly);

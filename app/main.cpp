@@ -6,6 +6,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/StoresOpening.h"
 #include "app/WindowedGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(argc, argv, error);
     if (!cl) {
-        std::fprintf(stderr, "critter-clinic: %s\n%s", engine::PrintableText(error).c_str(),
-                     "try --help\n");
+        engine::Log::Error("critter-clinic: %s", engine::PrintableText(error).c_str());
+        engine::Log::Error("try --help");
         return 2;
     }
     if (cl->help) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->headless && !cl->screenshot.empty()) {
-        std::fputs("critter-clinic: --screenshot draws the window: leave out --headless\n", stderr);
+        engine::Log::Error("critter-clinic: --screenshot draws the window: leave out --headless");
         return 2;
     }
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     engine::SceneManager scenes;
     std::string assets = GameScenes::FindAssetsDirectory(argv[0]);
     if (!GameScenes::Register(scenes, assets, error)) {
-        std::fprintf(stderr, "critter-clinic: %s\n", engine::PrintableText(error).c_str());
+        engine::Log::Error("critter-clinic: %s", engine::PrintableText(error).c_str());
         return 1;
     }
     GameScenes::CreateSurvivingObjects(scenes);

@@ -17,7 +17,7 @@ bool Release(engine::Scene& scene, std::string& error);
 bool WarpToObject(engine::Scene& scene, const std::string& name, std::string& error);
 bool WarpToPoint(engine::Scene& scene, float x, float z, std::string& error);
 // Presses and releases the button at `path`. A hidden or unusable button is not pressed: that
-// is reported on stderr and is not an error.
+// is logged and is not an error.
 bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
 // Prints the navigation path between two floor points as one line of JSON: its corners and its
 // length (0 and no corners when there is no path). Used to compare navigation back ends.

@@ -1,7 +1,7 @@
-#include <cstdio>
 
 #include "app/actions/DriverActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/PrintableText.h"
@@ -36,7 +36,7 @@ bool DriverActions::Tap(engine::Scene& scene, const std::string& path, std::stri
         return true;
     }
     // Not pressed, as a finger would not press it; the script goes on.
-    std::fprintf(stderr, "tap %s: not pressed: %s\n", engine::PrintableText(path).c_str(),
-                 whyNot.c_str());
+    engine::Log::Warning("tap %s: not pressed: %s", engine::PrintableText(path).c_str(),
+                         whyNot.c_str());
     return true;
 }

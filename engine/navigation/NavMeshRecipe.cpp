@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -59,13 +59,13 @@ void AddObstacles(const NavMeshGeometry& geometry, NavMeshRecipe& recipe) {
         }
         recipe.circles.push_back({c.center.x, c.center.z, c.radius});
     }
-    if (skipped > 0) std::fprintf(stderr, "NavMesh: skipped %d empty obstacle(s)\n", skipped);
+    if (skipped > 0) Log::Error("NavMesh: skipped %d empty obstacle(s)", skipped);
 }
 
 }  // namespace
 
 std::nullopt_t NavMeshRecipe::Fail(const char* why) {
-    std::fprintf(stderr, "NavMesh: build failed: %s\n", why);
+    Log::Error("NavMesh: build failed: %s", why);
     return std::nullopt;
 }
 
@@ -92,8 +92,7 @@ std::optional<NavMeshRecipe> NavMeshRecipe::Prepare(const NavMeshGeometry& geome
         bmax[0] = std::max(bmax[0], r.center.x + r.sizeX * 0.5f);
         bmax[2] = std::max(bmax[2], r.center.z + r.sizeZ * 0.5f);
     }
-    if (skipped > 0)
-        std::fprintf(stderr, "NavMesh: skipped %d empty floor rectangle(s)\n", skipped);
+    if (skipped > 0) Log::Error("NavMesh: skipped %d empty floor rectangle(s)", skipped);
     if (recipe.tris.empty()) return Fail("no floor rectangle with a positive size");
 
     // Half a spare cell around the floor: a floor edge on a cell boundary would be rasterised

@@ -47,11 +47,11 @@ struct NavMeshRecipe {
     // The flag of every walkable polygon (the default query filter rejects polygons without).
     static constexpr unsigned short kWalkableFlag = 1;
 
-    // Nothing, after one message on stderr, when the input is unusable. Empty pieces are
+    // Nothing, after one logged message, when the input is unusable. Empty pieces are
     // skipped with a message and the rest is kept.
     static std::optional<NavMeshRecipe> Prepare(const NavMeshGeometry& geometry,
                                                 const NavMeshSettings& settings);
-    // One message on stderr saying why the build failed, then nothing.
+    // One logged message saying why the build failed, then nothing.
     static std::nullopt_t Fail(const char* why);
 };
 

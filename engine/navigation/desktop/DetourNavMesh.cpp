@@ -2,8 +2,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavQueries.h"
 #include "engine/navigation/desktop/NavMeshBuilder.h"
@@ -81,7 +81,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
         dtStatusFailed(
             impl->mesh->init(impl->data.data(), static_cast<int>(impl->data.size()), 0)) ||
         dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes))) {
-        std::fprintf(stderr, "NavMesh: build failed: Detour could not load the tile\n");
+        Log::Error("NavMesh: build failed: Detour could not load the tile");
         return false;
     }
     const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl->mesh.get())->getTile(0);

@@ -1,10 +1,10 @@
 #include "engine/navigation/desktop/NavMeshBuilder.h"
+#include "engine/core/Log.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace engine {
@@ -18,7 +18,7 @@ class BuildContext : public rcContext {
 
   protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) std::fprintf(stderr, "NavMesh: Recast: %.*s\n", len, msg);
+        if (category == RC_LOG_ERROR) Log::Error("NavMesh: Recast: %.*s", len, msg);
     }
 };
 

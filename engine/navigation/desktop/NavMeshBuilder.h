@@ -7,7 +7,7 @@
 namespace engine {
 
 // Runs the Recast pipeline over a recipe and returns the data of one Detour tile covering the
-// whole floor, ready for dtNavMesh::init. Returns an empty vector, after one message on stderr,
+// whole floor, ready for dtNavMesh::init. Returns an empty vector, after one logged message,
 // when a build step fails.
 class NavMeshBuilder {
   public:

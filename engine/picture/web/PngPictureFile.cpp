@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/picture/PictureFile.h"
 
 namespace engine {
@@ -36,8 +36,7 @@ bool PictureFile::Load(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
-        std::fprintf(stderr, "Picture: %s is not a usable PNG: %s\n", file.c_str(),
-                     stbi_failure_reason());
+        Log::Error("Picture: %s is not a usable PNG: %s", file.c_str(), stbi_failure_reason());
         return false;
     }
     impl_->png.width = w;
