@@ -36,8 +36,17 @@ uint32_t Nearest(const NavQueries& q, const Vector3& p, float* out) {
 
 }  // namespace
 
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+NavMesh::NavMesh(NavMesh&&) noexcept = default;
+NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
+
+bool NavMesh::IsValid() const {
+    return impl_ != nullptr;
+}
+
 std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) const {
-    const NavQueries* q = Queries();
+    const NavQueries* q = impl_.get();
     if (!q) return {};
     float start[3], goal[3];
     const uint32_t startRef = Nearest(*q, from, start);
@@ -65,7 +74,7 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
 }
 
 bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {
-    const NavQueries* q = Queries();
+    const NavQueries* q = impl_.get();
     if (!q) return false;
     float nearest[3];
     if (Nearest(*q, p, nearest) == 0) return false;

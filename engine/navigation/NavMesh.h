@@ -43,11 +43,8 @@ class NavMesh {
     float WalkableArea() const;
 
   private:
-    // The back end's queries; null without a mesh.
-    const NavQueries* Queries() const;
-
-    struct Impl;  // each back end's own
-    std::unique_ptr<Impl> impl_;
+    // The back end's mesh and queries; null without a mesh.
+    std::unique_ptr<NavQueries> impl_;
     NavMeshSettings settings_;
 };
 

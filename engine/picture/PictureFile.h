@@ -15,11 +15,6 @@ namespace engine {
 // and empty pictures.
 class PictureFile {
   public:
-    PictureFile();
-    ~PictureFile();
-    PictureFile(PictureFile&&) noexcept;
-    PictureFile& operator=(PictureFile&&) noexcept;
-
     // The file of the picture `name` under `assetsDir` on this platform.
     static std::filesystem::path PathOf(const std::filesystem::path& assetsDir,
                                         const std::string& name);
@@ -37,8 +32,11 @@ class PictureFile {
     Picture Rasterise(int width, int height = 0) const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    struct Impl;  // each back end's own, made by Load
+    struct ImplDeleter {
+        void operator()(Impl* impl) const;
+    };
+    std::unique_ptr<Impl, ImplDeleter> impl_;
 };
 
 }  // namespace engine

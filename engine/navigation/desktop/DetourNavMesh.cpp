@@ -23,7 +23,7 @@ struct QueryDeleter {
 
 }  // namespace
 
-struct NavMesh::Impl : NavQueries {
+struct DetourQueries : NavQueries {
     // Declared first so it outlives the mesh that points into it.
     std::vector<unsigned char> data;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
@@ -60,17 +60,12 @@ struct NavMesh::Impl : NavQueries {
     }
 };
 
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
-NavMesh::NavMesh(NavMesh&&) noexcept = default;
-NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
-
 bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
     impl_.reset();
     settings_ = settings;
     std::optional<NavMeshRecipe> recipe = NavMeshRecipe::Prepare(geometry, settings);
     if (!recipe) return false;
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<DetourQueries>();
     impl->data = NavMeshBuilder::Build(*recipe);
     if (impl->data.empty()) return false;
 
@@ -92,18 +87,11 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
     return true;
 }
 
-bool NavMesh::IsValid() const {
-    return impl_ != nullptr;
-}
-
-const NavQueries* NavMesh::Queries() const {
-    return impl_.get();
-}
-
 std::vector<std::vector<Vector3>> NavMesh::Polygons() const {
     std::vector<std::vector<Vector3>> result;
     if (!impl_) return result;
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh.get())->getTile(0);
+    const auto& detour = static_cast<const DetourQueries&>(*impl_);
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(detour.mesh.get())->getTile(0);
     for (int i = 0; i < tile->header->polyCount; ++i) {
         const dtPoly& poly = tile->polys[i];
         if (poly.getType() != DT_POLYTYPE_GROUND) continue;

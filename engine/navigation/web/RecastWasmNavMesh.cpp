@@ -304,10 +304,10 @@ EM_JS(int, RecastPolygon, (int handle, int index, float* out), {
 
 namespace engine {
 
-struct NavMesh::Impl : NavQueries {
+struct RecastWasmQueries : NavQueries {
     int handle = 0;
 
-    ~Impl() override { RecastFree(handle); }
+    ~RecastWasmQueries() override { RecastFree(handle); }
 
     uint32_t NearestPoly(const float center[3], const float extents[3],
                          float nearest[3]) const override {
@@ -331,11 +331,6 @@ struct NavMesh::Impl : NavQueries {
     }
 };
 
-NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
-NavMesh::NavMesh(NavMesh&&) noexcept = default;
-NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
-
 bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
     impl_.reset();
     settings_ = settings;
@@ -350,7 +345,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
                                    recipe->circles.empty() ? nullptr : recipe->circles[0].data(),
                                    static_cast<int>(recipe->circles.size()));
     if (handle == 0) return false;
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<RecastWasmQueries>();
     impl->handle = handle;
     float bounds[6];
     RecastBounds(handle, bounds);
@@ -361,20 +356,13 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
     return true;
 }
 
-bool NavMesh::IsValid() const {
-    return impl_ != nullptr;
-}
-
-const NavQueries* NavMesh::Queries() const {
-    return impl_.get();
-}
-
 std::vector<std::vector<Vector3>> NavMesh::Polygons() const {
     std::vector<std::vector<Vector3>> result;
     if (!impl_) return result;
     float verts[6 * 3];
     for (int i = 0;; ++i) {
-        const int count = RecastPolygon(impl_->handle, i, verts);
+        const int count =
+            RecastPolygon(static_cast<const RecastWasmQueries&>(*impl_).handle, i, verts);
         if (count < 0) break;
         if (count == 0) continue;
         std::vector<Vector3>& outline = result.emplace_back();

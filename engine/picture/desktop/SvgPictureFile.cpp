@@ -7,10 +7,9 @@ struct PictureFile::Impl {
     SvgPicture svg;
 };
 
-PictureFile::PictureFile() : impl_(std::make_unique<Impl>()) {}
-PictureFile::~PictureFile() = default;
-PictureFile::PictureFile(PictureFile&&) noexcept = default;
-PictureFile& PictureFile::operator=(PictureFile&&) noexcept = default;
+void PictureFile::ImplDeleter::operator()(Impl* impl) const {
+    delete impl;
+}
 
 std::filesystem::path PictureFile::PathOf(const std::filesystem::path& assetsDir,
                                           const std::string& name) {
@@ -18,19 +17,21 @@ std::filesystem::path PictureFile::PathOf(const std::filesystem::path& assetsDir
 }
 
 bool PictureFile::Load(const std::filesystem::path& file) {
+    impl_.reset(new Impl);
     return impl_->svg.Load(file);
 }
 
 bool PictureFile::IsLoaded() const {
-    return impl_->svg.IsLoaded();
+    return impl_ && impl_->svg.IsLoaded();
 }
 
 void PictureFile::NaturalSize(double& width, double& height) const {
-    impl_->svg.NaturalSize(width, height);
+    width = height = 0;
+    if (impl_) impl_->svg.NaturalSize(width, height);
 }
 
 Picture PictureFile::Rasterise(int width, int height) const {
-    return impl_->svg.Rasterise(width, height);
+    return impl_ ? impl_->svg.Rasterise(width, height) : Picture();
 }
 
 }  // namespace engine

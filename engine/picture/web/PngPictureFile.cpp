@@ -21,10 +21,9 @@ struct PictureFile::Impl {
     Picture png;
 };
 
-PictureFile::PictureFile() : impl_(std::make_unique<Impl>()) {}
-PictureFile::~PictureFile() = default;
-PictureFile::PictureFile(PictureFile&&) noexcept = default;
-PictureFile& PictureFile::operator=(PictureFile&&) noexcept = default;
+void PictureFile::ImplDeleter::operator()(Impl* impl) const {
+    delete impl;
+}
 
 std::filesystem::path PictureFile::PathOf(const std::filesystem::path& assetsDir,
                                           const std::string& name) {
@@ -32,7 +31,7 @@ std::filesystem::path PictureFile::PathOf(const std::filesystem::path& assetsDir
 }
 
 bool PictureFile::Load(const std::filesystem::path& file) {
-    impl_->png = Picture();
+    impl_.reset(new Impl);
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
@@ -47,18 +46,20 @@ bool PictureFile::Load(const std::filesystem::path& file) {
 }
 
 bool PictureFile::IsLoaded() const {
-    return !impl_->png.Empty();
+    return impl_ && !impl_->png.Empty();
 }
 
 void PictureFile::NaturalSize(double& width, double& height) const {
+    width = height = 0;
+    if (!IsLoaded()) return;
     width = impl_->png.width / kRasterScale;
     height = impl_->png.height / kRasterScale;
 }
 
 Picture PictureFile::Rasterise(int width, int height) const {
-    const Picture& png = impl_->png;
     Picture picture;
-    if (png.Empty() || width <= 0 || height < 0) return picture;
+    if (!IsLoaded() || width <= 0 || height < 0) return picture;
+    const Picture& png = impl_->png;
     if (height == 0)
         height = std::max(1, static_cast<int>(std::lround(double(width) * png.height / png.width)));
 
