@@ -46,31 +46,35 @@ bool NavMesh::IsValid() const {
 }
 
 std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) const {
+    std::vector<Vector3> path;
+    FindPath(from, to, path);
+    return path;
+}
+
+void NavMesh::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const {
+    path.clear();
     const NavQueries* q = impl_.get();
-    if (!q) return {};
+    if (!q) return;
     float start[3], goal[3];
     const uint32_t startRef = Nearest(*q, from, start);
     const uint32_t goalRef = Nearest(*q, to, goal);
-    if (startRef == 0 || goalRef == 0) return {};
+    if (startRef == 0 || goalRef == 0) return;
 
     uint32_t polys[kMaxPathPolys];
     const int polyCount = q->FindPath(startRef, goalRef, start, goal, polys, kMaxPathPolys);
-    if (polyCount == 0) return {};
+    if (polyCount == 0) return;
     // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
     if (polys[polyCount - 1] != goalRef) {
         float clamped[3];
-        if (!q->ClosestPointOnPoly(polys[polyCount - 1], goal, clamped)) return {};
+        if (!q->ClosestPointOnPoly(polys[polyCount - 1], goal, clamped)) return;
         std::copy(clamped, clamped + 3, goal);
     }
 
     constexpr int kMaxCorners = kMaxPathPolys + 1;
     float corners[kMaxCorners * 3];
     const int cornerCount = q->StraightPath(start, goal, polys, polyCount, corners, kMaxCorners);
-    std::vector<Vector3> path;
-    path.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i)
         path.push_back({corners[i * 3], q->floorY, corners[i * 3 + 2]});
-    return path;
 }
 
 bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {
