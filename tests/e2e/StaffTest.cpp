@@ -253,10 +253,19 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 const std::string kHireAndStepAside = "gold 200\n" + std::string(kOntoTheDesk) + "tap " + kHire0 +
                                       "\ntap HUD/ServiceDesk/Close\n" + kAside + "state\n";
 
+// The keeper takes pills and potions first, so it has whatever the customer needs.
+const std::string kCarryingBothThenHire =
+    "warp -2.4 5.5\nrun 0.7\nwarp -2.4 8.5\nrun 0.7\n" + kHireAndStepAside;
+
+// The watching run: `prefix`, then a snapshot every 0.05 s for `seconds`.
+GameRun Watched(const std::string& prefix, double seconds) {
+    TempDataDir watch;
+    return RunGame(prefix + Watch(static_cast<int>(seconds / 0.05), 0.05), Args(watch, 3));
+}
+
 TEST(KeeperStepsIn, PickingUpTheClaimedCustomerSendsTheWaiterHome) {
     const std::string prefix = kHireAndStepAside;
-    TempDataDir watch;
-    GameRun first = RunGame(prefix + Watch(200, 0.05), Args(watch, 3));
+    GameRun first = Watched(prefix, 10);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     double claimed = WhenTheWaiterIs(first, "Hug");
     TempDataDir data;
@@ -276,11 +285,8 @@ TEST(KeeperStepsIn, PickingUpTheClaimedCustomerSendsTheWaiterHome) {
 }
 
 TEST(KeeperStepsIn, ServingTheCustomerFirstSendsTheWaitersCommodityBack) {
-    // The keeper takes pills and potions first, so it has whatever the customer needs.
-    const std::string prefix =
-        "warp -2.4 5.5\nrun 0.7\nwarp -2.4 8.5\nrun 0.7\n" + kHireAndStepAside;
-    TempDataDir watch;
-    GameRun first = RunGame(prefix + Watch(300, 0.05), Args(watch, 3));
+    const std::string prefix = kCarryingBothThenHire;
+    GameRun first = Watched(prefix, 15);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(first.states[0]["keeper"]["commodities"].size(), 2u);
     double delivering = WhenTheWaiterIs(first, "DeliverGoods");
@@ -309,10 +315,8 @@ TEST(KeeperStepsIn, ServingTheCustomerFirstSendsTheWaitersCommodityBack) {
 // The race: the keeper's commodity is still in the air as the waiter reaches the bed with its
 // own. The waiter takes its own back and the customer pays once.
 TEST(KeeperStepsIn, AWaiterArrivingWhileTheKeepersCommodityFliesTakesItsOwnBack) {
-    const std::string prefix =
-        "warp -2.4 5.5\nrun 0.7\nwarp -2.4 8.5\nrun 0.7\n" + kHireAndStepAside;
-    TempDataDir watch;
-    GameRun first = RunGame(prefix + Watch(300, 0.05), Args(watch, 3));
+    const std::string prefix = kCarryingBothThenHire;
+    GameRun first = Watched(prefix, 15);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     // The stand spot of bed 0, where the waiter hands over: 1.2 from it at speed 5 is 0.24 s.
     double arriving = 0;
@@ -344,8 +348,7 @@ TEST(KeeperStepsIn, SeatingItsOwnCustomerOnTheReservedBedSendsTheWaiterToAnother
     const std::string prefix =
         "gold 40\nwarp Hospital/Area0/Counter1\nrun 3\n" + std::string(kAside) +
         "run 6\nwarp Hospital/Mode/WaitingSpot1\nrun 0.7\n" + kHireAndStepAside;
-    TempDataDir watch;
-    GameRun first = RunGame(prefix + Watch(200, 0.05), Args(watch, 3));
+    GameRun first = Watched(prefix, 10);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(first.states[0]["keeper"]["animals"], 1);
     double carrying = WhenTheWaiterIs(first, "Go");
