@@ -248,7 +248,6 @@ void BM_FrameOfFourWaitersWorking(benchmark::State& state) {
     }
     state.counters["slowest_us"] = slowestUs;
     state.counters["customers"] = session.Customers();
-    state.counters["served"] = session.Served();
 }
 BENCHMARK(BM_FrameOfFourWaitersWorking)->Unit(benchmark::kMicrosecond);
 
