@@ -5,7 +5,7 @@
 
 // One line of a headless script, parsed.
 struct ScriptCommand {
-    enum class Kind { Run, Drag, Release, WarpToObject, WarpToPoint, Tap, Gold, State, Quit };
+    enum class Kind { Run, Drag, Release, WarpToObject, WarpToPoint, Tap, Gold, State, Path, Quit };
 
     // The longest stretch of game time one run (or --at) may ask for, about eleven days: frames
     // are counted in 64-bit integers and game time in doubles, and far larger numbers would
@@ -13,10 +13,11 @@ struct ScriptCommand {
     static constexpr double kMaxRunSeconds = 1e6;
 
     Kind kind = Kind::State;
-    double seconds = 0;  // run
-    float x = 0, y = 0;  // drag DX DY, warp X Z
-    int gold = 0;        // gold
-    std::string name;    // warp NAME, tap PATH
+    double seconds = 0;      // run
+    float x = 0, y = 0;      // drag DX DY, warp X Z, path: from X Z
+    float toX = 0, toZ = 0;  // path: to X Z
+    int gold = 0;            // gold
+    std::string name;        // warp NAME, tap PATH
 
     // Parses one line. Returns nothing for a blank or comment line and for a bad line, which
     // sets `error` (and leaves it empty otherwise).

@@ -41,6 +41,7 @@ json SoundsMember() {
 std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     json s;
     s["time"] = std::round(seconds * 1000.0) / 1000.0;
+    s["scene"] = SnapshotMembers::SceneState(scene);
     GameManager* gm = GameManager::Instance();
     s["gold"] = gm ? gm->GoldCoinNum() : 0;
     s["keeper"] = SnapshotMembers::Keeper(scene);
@@ -50,7 +51,12 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["plots"] = SnapshotMembers::Plots(scene);
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
+    s["doors"] = SnapshotMembers::Doors(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["buttons"] = SnapshotMembers::Buttons(scene);
+    s["pools"] = SnapshotMembers::Pools();
+    s["language"] = SnapshotMembers::Language();
+    s["settings"] = SnapshotMembers::Settings();
     s["saving"] = SnapshotMembers::Saving(scene);
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();

@@ -1,25 +1,18 @@
 // One frame of the whole clinic with both shops at full stretch: every counter unlocked and
 // busy (12 seated customers), both queues full (three on their seats, two at the overflow
-// spot), and coins always in the air onto both money tables. The game's own logic only:
-// customers, navigation, physics, tweens, the keeper; drawing is timed in RenderBench.
+// spot), and coins always in the air onto both money tables; and the same clinic run by its
+// four hired waiters. The game's own logic only: customers, waiters, navigation, physics,
+// tweens, the keeper; drawing is timed in RenderBench.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
@@ -28,7 +21,7 @@
 #include "game/customers/ResetControl.h"
 #include "game/customers/Shop.h"
 #include "game/player/PlayerManager.h"
-#include "game/scenes/GameScenes.h"
+#include "tests/support/ClinicSession.h"
 
 namespace {
 
@@ -42,31 +35,13 @@ constexpr int kPaymentsPerDrop = 2;
 // The clinic as a long-time player has it: every plot bought.
 class BusyClinic {
   public:
-    BusyClinic() {
-        std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Storage::Open(dir_);
-        engine::SaveStore& save = engine::Storage::Save();
-        save.SetBoolArray(Key::Shop, {true, true});
-        save.SetIntArray(Key::AreaOne, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::AreaTwo, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::CounterOne, std::vector<int32_t>(6, 2));
-        save.SetIntArray(Key::CounterTwo, std::vector<int32_t>(6, 2));
-        engine::Time::Reset();
-        engine::Random::InitState(11);
-        ObjectPool::Instance().Clear();
-        engine::TweenManager::Global().Clear();
-
-        std::string error;
-        ok_ = GameScenes::Register(scenes_, GameScenes::FindAssetsDirectory("/proc/self/exe"),
-                                   error) &&
-              scenes_.LoadScene("Main");
-        if (!ok_) {
-            error_ = "the Main scene did not load: " + error;
+    BusyClinic() : session_(Options()) {
+        if (!session_.Ok()) {
+            error_ = session_.Error();
             return;
         }
-        scenes_.Frame(0);
-        scene_ = scenes_.ActiveScene();
+        scene_ = &session_.Scene();
+        ok_ = true;
         for (ResetControl* bed : scene_->FindObjectsOfType<ResetControl>()) beds_.push_back(bed);
         if (beds_.size() != 12) {
             error_ = "expected 12 unlocked beds, found " + std::to_string(beds_.size());
@@ -76,18 +51,12 @@ class BusyClinic {
         FillBeds();
         if (ok_) FillQueues();
     }
-    ~BusyClinic() {
-        engine::TweenManager::Global().Clear();
-        ObjectPool::Instance().Clear();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir_);
-    }
 
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
     size_t Customers() const { return scene_->FindObjectsOfType<Customer>().size(); }
 
-    void Frame() { scenes_.Frame(kFrame); }
+    void Frame() { session_.Frame(); }
     // One frame, measured by itself: how long it took in microseconds.
     double TimedFrameUs() {
         auto start = std::chrono::steady_clock::now();
@@ -137,6 +106,13 @@ class BusyClinic {
 
   private:
     static constexpr float kServiceSeconds = 1;
+
+    // Every plot bought; this benchmark plays the customers itself.
+    static testsupport::ClinicSession::Options Options() {
+        testsupport::ClinicSession::Options options;
+        options.serve = false;
+        return options;
+    }
     static constexpr int kFullPile = 32;
 
     static void Recycle(engine::Transform* money) {
@@ -197,8 +173,7 @@ class BusyClinic {
         ok_ = false;
     }
 
-    std::filesystem::path dir_;
-    engine::SceneManager scenes_;
+    testsupport::ClinicSession session_;
     engine::Scene* scene_ = nullptr;
     std::vector<ResetControl*> beds_;
     std::vector<float> seatedFor_ = std::vector<float>(12, 0.f);
@@ -249,5 +224,31 @@ void BM_FrameOfBothShopsServing(benchmark::State& state) {
                                   static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FrameOfBothShopsServing)->Unit(benchmark::kMicrosecond);
+
+// The same clinic run by its four hired waiters, two per shop, after a minute of play: they
+// carry the queued customers to the beds and pots, fetch and hand over the commodities and
+// hang out when there is nothing to do; the keeper only collects the tables now and then.
+void BM_FrameOfFourWaitersWorking(benchmark::State& state) {
+    testsupport::ClinicSession session(testsupport::ClinicSession::Staffed());
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    session.Play(60);
+    double slowestUs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.Script();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        session.Frame();
+        slowestUs = std::max(slowestUs, std::chrono::duration<double, std::micro>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+    }
+    state.counters["slowest_us"] = slowestUs;
+    state.counters["customers"] = session.Customers();
+}
+BENCHMARK(BM_FrameOfFourWaitersWorking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

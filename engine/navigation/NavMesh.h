@@ -9,9 +9,13 @@
 
 namespace engine {
 
-// The walkable floor as one Detour tile, with the queries agents need. The floor is flat, so
-// every point it returns lies at the geometry's floor height, and the height of a query point is
-// ignored. Queries on a mesh that failed to build return an empty path or false.
+class NavQueries;
+
+// The walkable floor as one Detour tile, with the queries agents need: Detour itself on the
+// desktop, its WebAssembly build (npm's @recast-navigation/wasm) in the browser, both built from
+// the same NavMeshRecipe. The floor is flat, so every point it returns lies at the geometry's
+// floor height, and the height of a query point is ignored. Queries on a mesh that failed to
+// build return an empty path or false.
 class NavMesh {
   public:
     NavMesh();
@@ -30,6 +34,9 @@ class NavMesh {
     // nearest point on the mesh. When `to` cannot be reached the path ends at the reachable point
     // closest to it. Empty when there is no mesh.
     std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to) const;
+    // The same into `path`, emptied first; an agent re-planning into its own list allocates
+    // nothing once the list has grown to its longest path.
+    void FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const;
 
     // The point of the mesh nearest to `p`, however far away it is. False only without a mesh.
     bool NearestPoint(const Vector3& p, Vector3* out) const;
@@ -39,8 +46,8 @@ class NavMesh {
     float WalkableArea() const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The back end's mesh and queries; null without a mesh.
+    std::unique_ptr<NavQueries> impl_;
     NavMeshSettings settings_;
 };
 

@@ -16,7 +16,8 @@ class SceneManager;
 namespace testsupport {
 
 // A "Main" scene made by the game's own scene builder from a layout under tests/data/layouts,
-// read and checked as the game reads its own. Before Start a test may change the parsed layout
+// read and checked as the game reads its own, after the objects that survive from the loading
+// scene (the language among them). Before Start a test may change the parsed layout
 // (a price, a start state, a counter less: it is not checked again) and add objects of its own.
 class ClinicScene {
   public:
@@ -42,6 +43,7 @@ class ClinicScene {
     std::string BedPath(int shopId, int counterId) const;
 
     engine::Scene* scene = nullptr;
+    engine::SceneManager* Scenes() const { return scenes_.get(); }
 
   private:
     std::unique_ptr<engine::SceneManager> scenes_;
