@@ -21,4 +21,10 @@ class FailingDisk {
     int Refused() const;
 };
 
+// A fixture's first base, so that its disk is made before the fixture's stores and goes after
+// them.
+struct WithFailingDisk {
+    FailingDisk disk;
+};
+
 }  // namespace testsupport

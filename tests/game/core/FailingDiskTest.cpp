@@ -9,21 +9,20 @@
 #include "engine/core/Log.h"
 #include "game/core/SaveWriter.h"
 #include "game/customers/MoneyDrop.h"
+#include "game/customers/WaiterManager.h"
+#include "game/presentation/ButtonActions.h"
 #include "game/presentation/SaveNotice.h"
+#include "tests/game/customers/WaiterFixture.h"
 #include "tests/game/expansion/PlotScene.h"
 #include "tests/support/FailingDisk.h"
 
 namespace {
 
 using testsupport::FailingDisk;
-
-// Made before the game's stores and gone after them.
-struct OnAFailingDisk {
-    FailingDisk disk;
-};
+using testsupport::WithFailingDisk;
 
 // The Bathe shop's plot (price slot 1, offered) paid from a balance of 42.
-class FailingDiskTest : public OnAFailingDisk, public plot_test::PlotScene {
+class FailingDiskTest : public WithFailingDisk, public plot_test::PlotScene {
   protected:
     static constexpr int kBalance = 42;
     static constexpr int kSlot = 1;
@@ -166,6 +165,29 @@ TEST_F(FailingDiskTest, ADiskThatNeverRecoversKeepsTheLastWholeState) {
     EXPECT_EQ(StoredGold(), kBalance);
     EXPECT_EQ(StoredWealth(), kBalance);
     EXPECT_EQ(log.Count("save store"), 1) << log.Text();
+}
+
+// A waiter hired while the disk refuses: the price and the hired flag reach the stores
+// together once it recovers.
+class HiringOnAFailingDisk : public WithFailingDisk, public customertest::WaiterFixture {};
+
+TEST_F(HiringOnAFailingDisk, ThePriceAndTheHiredFlagAreStoredTogetherOnceTheDiskRecovers) {
+    StartStaff({.clinic = {.hospitalCounters = 0}, .hospital = {false, false}});
+    gm->AddGoldCoinNum(500);
+    ButtonActions::ServiceDesk(0);
+    engine::LogCapture log;
+    disk.Fail();
+    WaiterManager::Instance()->HireWaiter(0);
+    EXPECT_EQ(gm->GoldCoinNum(), 300);
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, 0), 500);
+    EXPECT_EQ(engine::Storage::Save().GetBoolArray(Key::WaiterOne, {}),
+              (std::vector<bool>{false, false}));
+    Run(0.1f);
+    disk.Recover();
+    Run(0.1f);
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, 0), 300);
+    EXPECT_EQ(engine::Storage::Save().GetBoolArray(Key::WaiterOne, {}),
+              (std::vector<bool>{true, false}));
 }
 
 }  // namespace
