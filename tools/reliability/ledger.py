@@ -1,5 +1,5 @@
-"""What the stores hold in gold: the balance, the gold on the money tables and every part of a
-plot's price paid so far; and what the game in play holds of the same."""
+"""What the stores hold in gold: the balance, the gold on the money tables, every part of a
+plot's price paid so far and the waiters hired; and what the game in play holds of the same."""
 
 import json
 import os
@@ -20,6 +20,14 @@ class Plots:
     unlock is stored."""
 
     def __init__(self, layout):
+        # Each hire slot: (shop id, slot id, price, its key in the save store, hired at first).
+        self.waiters = []
+        for shop in layout["shops"]:
+            key = "WaiterOne" if shop["id"] == 0 else "WaiterTwo"
+            first = layout.get("save", {}).get("waiterOne" if shop["id"] == 0 else "waiterTwo", [])
+            for w in shop.get("waiters", []):
+                hired = w["id"] < len(first) and first[w["id"]]
+                self.waiters.append((shop["id"], w["id"], w["price"], key, hired))
         self.plots = []  # (name, price, index, state key, key index, starts unlocked)
         for shop in layout["shops"]:
             kind = shop["shopType"]
@@ -60,11 +68,27 @@ class Plots:
             total += price if unlocked else price - remaining
         return total
 
+    def spent(self, save):
+        """Gold spent on waiters, as the stores hold their hired flags."""
+        total = 0
+        for shop_id, slot, price, key, hired_at_first in self.waiters:
+            flags = save.get(key)
+            if not hired_at_first and isinstance(flags, list) and slot < len(flags) and \
+                    flags[slot] is True:
+                total += price
+        return total
+
+    def spent_in_play(self, snapshot):
+        """Gold spent on waiters, as the game in play holds their hired flags."""
+        hired = {(w["shopId"], w["id"]) for w in snapshot.get("waiters", []) if w.get("hired")}
+        return sum(price for shop_id, slot, price, key, first in self.waiters
+                   if not first and (shop_id, slot) in hired)
+
     def wealth(self, snapshot):
-        """Stored balance + stored table gold + stored paid parts."""
+        """Stored balance + stored table gold + stored paid parts + stored spending."""
         save = snapshot["save"]
         return save.get("GoldCoinNum", 0) + sum(stored_tables(save, "TableGold")) + \
-            self.paid(save)
+            self.paid(save) + self.spent(save)
 
     def paid_in_play(self, snapshot):
         """Gold paid into plots as the game in play holds it (its "plots" member)."""
@@ -78,8 +102,10 @@ class Plots:
         return total
 
     def wealth_in_play(self, snapshot):
-        """Balance + table gold + paid parts in play, whether or not they were stored."""
-        return snapshot["gold"] + table_gold(snapshot) + self.paid_in_play(snapshot)
+        """Balance + table gold + paid parts + spending in play, whether or not they were
+        stored."""
+        return snapshot["gold"] + table_gold(snapshot) + self.paid_in_play(snapshot) + \
+            self.spent_in_play(snapshot)
 
     def differences(self, snapshot):
         """Where the stores of a snapshot differ from the game in play: empty when the stores
@@ -99,6 +125,9 @@ class Plots:
         if self.paid(save) != self.paid_in_play(snapshot):
             found.append("stored plot payments %d while playing %d" %
                          (self.paid(save), self.paid_in_play(snapshot)))
+        if self.spent(save) != self.spent_in_play(snapshot):
+            found.append("stored waiter hires %d while playing %d" %
+                         (self.spent(save), self.spent_in_play(snapshot)))
         return found
 
 
@@ -121,13 +150,29 @@ PAYING_STATES = {"WaitingGoods", "CheckTheGoods", "GoMoney"}
 
 
 def payments_to_come(snapshots):
-    """{customer id: its payment} for every customer that some snapshot shows still to pay."""
-    out = {}
-    for s in snapshots:
+    """The payment of each customer visit that may pay after the first of `snapshots`: one
+    that a snapshot shows seated, served or on its way to the till (while a waiter works, any
+    visit seen, for a waiter serves between two snapshots), unless it had paid by the first.
+    A pooled customer keeps its id: one that goes away and comes back is a new visit."""
+    waiters_work = any(w.get("hired") for s in snapshots for w in s.get("waiters", []))
+    visits = {}  # (id, visit) -> [shop, paid by the first snapshot, may pay]
+    visit_of = {}
+    before = set()
+    for k, s in enumerate(snapshots):
+        present = set()
         for c in s.get("customers", []):
-            if c.get("state") in PAYING_STATES:
-                out[c["id"]] = PAYMENT[c["shop"]]
-    return out
+            cid = c["id"]
+            present.add(cid)
+            if k > 0 and cid not in before:
+                visit_of[cid] = visit_of.get(cid, 0) + 1
+            v = visits.setdefault((cid, visit_of.get(cid, 0)), [c["shop"], False, False])
+            state = c.get("state")
+            if state == "Leave" and k == 0:
+                v[1] = True
+            elif state == "Leave" or waiters_work or state in PAYING_STATES:
+                v[2] = True
+        before = present
+    return [PAYMENT[shop] for shop, paid, may in visits.values() if may and not paid]
 
 
 def whole_sums(amounts):
