@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <cassert>
+#include <mutex>
 
 namespace testsupport {
 
@@ -16,18 +18,22 @@ std::atomic<int> refused{0};
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs disk{};
 
-// Each open file is ours followed by the real file system's own.
-struct File {
-    sqlite3_file base;
-    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+// The real file system fills in each file it opens, with the methods of that kind of file
+// (main file, log, ...). Ours for the same kind are a copy whose writes fail on demand.
+struct Kind {
+    const sqlite3_io_methods* real = nullptr;
+    sqlite3_io_methods ours{};
 };
+std::array<Kind, 8> kinds;
+int kindCount = 0;
+std::mutex kindsLock;
 
-File* Of(sqlite3_file* f) {
-    return reinterpret_cast<File*>(f);
-}
-
-sqlite3_file* Real(sqlite3_file* f) {
-    return Of(f)->Real();
+const sqlite3_io_methods* RealOf(sqlite3_file* f) {
+    std::lock_guard<std::mutex> hold(kindsLock);
+    for (int i = 0; i < kindCount; ++i)
+        if (f->pMethods == &kinds[i].ours) return kinds[i].real;
+    assert(false && "a file this disk did not open");
+    return nullptr;
 }
 
 // The code a write-like call returns now instead of running, or SQLITE_OK to run it.
@@ -38,130 +44,38 @@ int Refusal(int ioCode) {
     return code == SQLITE_FULL ? SQLITE_FULL : ioCode;
 }
 
-int Close(sqlite3_file* f) {
-    return Real(f)->pMethods->xClose(Real(f));
-}
-int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
-}
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
     if (int code = Refusal(SQLITE_IOERR_WRITE)) return code;
-    return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+    return RealOf(f)->xWrite(f, buffer, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     if (int code = Refusal(SQLITE_IOERR_TRUNCATE)) return code;
-    return Real(f)->pMethods->xTruncate(Real(f), size);
+    return RealOf(f)->xTruncate(f, size);
 }
 int Sync(sqlite3_file* f, int flags) {
     if (int code = Refusal(SQLITE_IOERR_FSYNC)) return code;
-    return Real(f)->pMethods->xSync(Real(f), flags);
-}
-int FileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return Real(f)->pMethods->xFileSize(Real(f), size);
-}
-int Lock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xLock(Real(f), level);
-}
-int Unlock(sqlite3_file* f, int level) {
-    return Real(f)->pMethods->xUnlock(Real(f), level);
-}
-int CheckReservedLock(sqlite3_file* f, int* out) {
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
-}
-int FileControl(sqlite3_file* f, int op, void* arg) {
-    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-}
-int SectorSize(sqlite3_file* f) {
-    return Real(f)->pMethods->xSectorSize(Real(f));
-}
-int DeviceCharacteristics(sqlite3_file* f) {
-    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
-}
-int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
-}
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
-}
-void ShmBarrier(sqlite3_file* f) {
-    Real(f)->pMethods->xShmBarrier(Real(f));
-}
-int ShmUnmap(sqlite3_file* f, int deleteFlag) {
-    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
-}
-int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    return Real(f)->pMethods->xFetch(Real(f), offset, amount, out);
-}
-int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    return Real(f)->pMethods->xUnfetch(Real(f), offset, page);
+    return RealOf(f)->xSync(f, flags);
 }
 
-const sqlite3_io_methods kMethods = {
-    3,
-    Close,
-    Read,
-    Write,
-    Truncate,
-    Sync,
-    FileSize,
-    Lock,
-    Unlock,
-    CheckReservedLock,
-    FileControl,
-    SectorSize,
-    DeviceCharacteristics,
-    ShmMap,
-    ShmLock,
-    ShmBarrier,
-    ShmUnmap,
-    Fetch,
-    Unfetch,
-};
+const sqlite3_io_methods* Ours(const sqlite3_io_methods* methods) {
+    std::lock_guard<std::mutex> hold(kindsLock);
+    for (int i = 0; i < kindCount; ++i)
+        if (kinds[i].real == methods) return &kinds[i].ours;
+    assert(kindCount < static_cast<int>(kinds.size()) && "more kinds of file than expected");
+    Kind& kind = kinds[kindCount++];
+    kind.real = methods;
+    kind.ours = *methods;
+    kind.ours.xWrite = Write;
+    kind.ours.xTruncate = Truncate;
+    kind.ours.xSync = Sync;
+    return &kind.ours;
+}
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-    File* file = Of(f);
-    file->base.pMethods = nullptr;
-    int rc = real->xOpen(real, name, file->Real(), flags, outFlags);
-    // A file that SQLite will close needs our methods; one that failed to open has none.
-    if (file->Real()->pMethods) file->base.pMethods = &kMethods;
+    int rc = real->xOpen(real, name, f, flags, outFlags);
+    // A file that failed to open has no methods, and SQLite does not close it.
+    if (f->pMethods) f->pMethods = Ours(f->pMethods);
     return rc;
-}
-
-int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-    return real->xDelete(real, name, syncDir);
-}
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return real->xAccess(real, name, flags, out);
-}
-int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return real->xFullPathname(real, name, size, out);
-}
-void* DlOpen(sqlite3_vfs*, const char* name) {
-    return real->xDlOpen(real, name);
-}
-void DlError(sqlite3_vfs*, int size, char* out) {
-    real->xDlError(real, size, out);
-}
-void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return real->xDlSym(real, handle, symbol);
-}
-void DlClose(sqlite3_vfs*, void* handle) {
-    real->xDlClose(real, handle);
-}
-int Randomness(sqlite3_vfs*, int size, char* out) {
-    return real->xRandomness(real, size, out);
-}
-int Sleep(sqlite3_vfs*, int microseconds) {
-    return real->xSleep(real, microseconds);
-}
-int CurrentTime(sqlite3_vfs*, double* out) {
-    return real->xCurrentTime(real, out);
-}
-int GetLastError(sqlite3_vfs*, int size, char* out) {
-    return real->xGetLastError ? real->xGetLastError(real, size, out) : 0;
-}
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-    return real->xCurrentTimeInt64(real, out);
 }
 
 }  // namespace
@@ -169,24 +83,11 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
 FailingDisk::FailingDisk() {
     assert(!real && "one failing disk at a time");
     real = sqlite3_vfs_find(nullptr);
-    disk = sqlite3_vfs{};
-    disk.iVersion = 2;
-    disk.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
-    disk.mxPathname = real->mxPathname;
+    // The real file system in all but its name and how it opens files.
+    disk = *real;
+    disk.pNext = nullptr;
     disk.zName = "failing-disk";
     disk.xOpen = Open;
-    disk.xDelete = Delete;
-    disk.xAccess = Access;
-    disk.xFullPathname = FullPathname;
-    disk.xDlOpen = DlOpen;
-    disk.xDlError = DlError;
-    disk.xDlSym = DlSym;
-    disk.xDlClose = DlClose;
-    disk.xRandomness = Randomness;
-    disk.xSleep = Sleep;
-    disk.xCurrentTime = CurrentTime;
-    disk.xGetLastError = GetLastError;
-    disk.xCurrentTimeInt64 = CurrentTimeInt64;
     failure = 0;
     refused = 0;
     sqlite3_vfs_register(&disk, 1);
