@@ -139,6 +139,17 @@ int StoredGold(const nlohmann::json& save) {
     return gold;
 }
 
+// Plays serve-then-pay.txt with the write-fault shim preloaded and set by `settings`
+// ("WRITEFAULT_FROM=N ..."). A sanitized game is told that the shim, not its runtime, comes
+// first.
+GameRun ServeThenPayWithWriteFaults(const TempDataDir& data, const std::string& settings) {
+    const std::string launcher = "env LD_PRELOAD=" + std::string(CRITTER_WRITEFAULT_SHIM) +
+                                 " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" " +
+                                 settings;
+    return RunGame(ReadAll(fs::path(CRITTER_CLINIC_SCRIPTS) / "serve-then-pay.txt"), DataDir(data),
+                   launcher);
+}
+
 // Writes fail for a while, from the nth write on, as on a disk that is full or failing for a
 // moment: the game plays on, the HUD says that progress cannot be saved, and once the disk
 // recovers the stores hold every gold earned.
@@ -146,10 +157,8 @@ class WritesFailingForAWhile : public ::testing::TestWithParam<int> {};
 
 TEST_P(WritesFailingForAWhile, LoseNoGoldOnceTheDiskRecovers) {
     TempDataDir data;
-    const std::string faults = "env LD_PRELOAD=" + std::string(CRITTER_WRITEFAULT_SHIM) +
-                               " WRITEFAULT_COUNT=20 WRITEFAULT_FROM=" + std::to_string(GetParam());
-    GameRun run = RunGame(ReadAll(fs::path(CRITTER_CLINIC_SCRIPTS) / "serve-then-pay.txt"),
-                          DataDir(data), faults);
+    GameRun run = ServeThenPayWithWriteFaults(
+        data, "WRITEFAULT_COUNT=20 WRITEFAULT_FROM=" + std::to_string(GetParam()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
     EXPECT_NE(run.err.find("save store: "), std::string::npos) << "the writes did fail";
@@ -166,10 +175,7 @@ INSTANTIATE_TEST_SUITE_P(FromWrite, WritesFailingForAWhile, ::testing::Values(12
 
 TEST(Saves, WritesThatNeverRecoverKeepTheLastWholeStateAndTheNoticeStays) {
     TempDataDir data;
-    const std::string faults =
-        "env LD_PRELOAD=" + std::string(CRITTER_WRITEFAULT_SHIM) + " WRITEFAULT_FROM=40";
-    GameRun run = RunGame(ReadAll(fs::path(CRITTER_CLINIC_SCRIPTS) / "serve-then-pay.txt"),
-                          DataDir(data), faults);
+    GameRun run = ServeThenPayWithWriteFaults(data, "WRITEFAULT_FROM=40");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
     EXPECT_EQ(run.states[1]["saving"], (nlohmann::json{{"behind", true}, {"notice", true}}));
