@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "game/ads/AdsSetup.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/build/MainSceneBuilder.h"
 
@@ -30,7 +31,7 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
 }
 
 void GameScenes::CreateSurvivingObjects(engine::SceneManager& scenes) {
-    (void)scenes;
+    AdsSetup::Create(scenes);
 }
 
 std::string GameScenes::FindAssetsDirectory(const char* argv0) {

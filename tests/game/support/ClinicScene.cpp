@@ -45,6 +45,7 @@ void ClinicScene::Start() {
         MainSceneBuilder(s, layout, templates_).Build();
         if (extra) extra(s);
     });
+    if (surviving) surviving(*scenes_);
     scene = scenes_->LoadScene("Main");
     scenes_->Frame(0);
 }

@@ -28,6 +28,9 @@ class ClinicScene {
     layout::Layout layout;
     // Runs inside the scene's creation, after the builder: stand-ins, probes, extra furniture.
     std::function<void(engine::Scene&)> extra;
+    // Runs before the scene is built, as the game's start does: the objects that live in the
+    // scene manager's persistent scene (the ads).
+    std::function<void(engine::SceneManager&)> surviving;
 
     // Builds the scene and runs its first frame (zero time), where every component starts.
     void Start();
@@ -42,6 +45,7 @@ class ClinicScene {
     std::string BedPath(int shopId, int counterId) const;
 
     engine::Scene* scene = nullptr;
+    engine::SceneManager* Scenes() const { return scenes_.get(); }
 
   private:
     std::unique_ptr<engine::SceneManager> scenes_;
