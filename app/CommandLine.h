@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/ads/AdsMode.h"
+
 // What the game was asked to do on its command line.
 struct CommandLine {
     bool headless = false;
@@ -16,6 +18,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::string screenshot;  // write a PNG of the frame at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
+    AdsMode ads = AdsMode::Sim;
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

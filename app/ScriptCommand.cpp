@@ -104,6 +104,12 @@ std::optional<ScriptCommand> ScriptCommand::Parse(const std::string& line, std::
         }
         c.kind = Kind::Gold;
         c.gold = static_cast<int>(amount);
+    } else if (verb == "ad") {
+        if (w.size() != 2 || (w[1] != "finish" && w[1] != "close")) {
+            error = "\"ad\" takes finish or close";
+            return std::nullopt;
+        }
+        c.kind = w[1] == "finish" ? Kind::AdFinish : Kind::AdClose;
     } else if (verb == "state") {
         if (!expectArgs(0)) return std::nullopt;
         c.kind = Kind::State;

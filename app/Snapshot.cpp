@@ -51,6 +51,7 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["ads"] = SnapshotMembers::Ads();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
+#include "game/ads/AdsSetup.h"
 #include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Random::InitState(cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr)));
+    const uint32_t seed = cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr));
+    engine::Random::InitState(seed);
 
     engine::DataDirectory data = engine::DataDirectory::Prepare(cl->dataDir);
     if (!data.IsReady()) return 1;
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
         return 1;
     }
+    AdsOptions ads;
+    ads.mode = cl->ads;
+    ads.seed = seed;
+    AdsSetup::Use(ads);
     GameScenes::CreateSurvivingObjects(scenes);
 
     int status = 0;

@@ -17,4 +17,6 @@ nlohmann::json Tables(engine::Scene& scene);   // [{"name", "shopId", "coins", "
 nlohmann::json Waiters(engine::Scene& scene);  // [{"shopId", "id", "hired", "state"}]
 nlohmann::json Plots(engine::Scene& scene);  // [{"name", "kind", "shopId", "id", "state", "price"}]
 nlohmann::json Dialogs(engine::Scene& scene);  // {root name: shown}
+// {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
+nlohmann::json Ads();
 }  // namespace SnapshotMembers
