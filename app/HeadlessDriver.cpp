@@ -1,21 +1,30 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Snapshot.h"
 #include "app/actions/DriverActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/text/PrintableText.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+
+HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {
+    if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
 
 int HeadlessDriver::Run(const std::string& path) {
     if (path.empty() || path == "-") return RunLines(std::cin);
     std::ifstream file(path);
     if (!file) {
-        std::fprintf(stderr, "error: cannot read the script \"%s\"\n", path.c_str());
+        engine::Log::Error("error: cannot read the script \"%s\"",
+                           engine::PrintableText(path).c_str());
         return 2;
     }
     return RunLines(file);
@@ -37,7 +46,9 @@ int HeadlessDriver::RunLines(std::istream& in) {
         auto command = ScriptCommand::Parse(line, error);
         if (!command && error.empty()) continue;  // blank or comment
         if (!command || !Execute(*command, error)) {
-            std::fprintf(stderr, "error: line %d: %s\n", number, error.c_str());
+            // The message quotes the script, which may hold any bytes: never echo a raw control
+            // character to the terminal.
+            engine::Log::Error("error: line %d: %s", number, engine::PrintableText(error).c_str());
             return 2;
         }
     }
@@ -68,7 +79,8 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
                 error = "the scene has no game manager";
                 return false;
             }
-            gm->AddGoldCoinNum(c.gold - gm->GoldCoinNum());
+            // In 64 bits: the step between two balances may not fit in an int.
+            gm->AddGoldCoinNum(int64_t{c.gold} - gm->GoldCoinNum());
             return true;
         }
         case Kind::State:

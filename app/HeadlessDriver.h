@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/ScriptCommand.h"
 
 namespace engine {
+class EventSystem;
 class SceneManager;
-}
+}  // namespace engine
 
 // Plays the real "Main" scene from a script of player actions, one command at a time, in
 // fixed frames of 1/60 s, and prints snapshots of the game's state on request.
@@ -17,7 +19,8 @@ class HeadlessDriver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {}
+    explicit HeadlessDriver(engine::SceneManager& scenes);
+    ~HeadlessDriver();
 
     // Runs the script at `path` (empty or "-": standard input). Returns the exit status:
     // 0 at the end or on quit, 2 for a bad script.
@@ -42,4 +45,6 @@ class HeadlessDriver {
     int64_t framesRun_ = 0;
     bool quit_ = false;
     std::function<bool()> frameHook_;
+    // A run without a window has no input of its own: the driver's fingers press through this.
+    std::unique_ptr<engine::EventSystem> ownEvents_;
 };

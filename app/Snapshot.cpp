@@ -55,5 +55,7 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();
-    return s.dump();
+    // Stored texts are kept as they are, whatever their bytes; the line shows every byte that is
+    // not UTF-8 as U+FFFD instead of failing.
+    return s.dump(-1, ' ', false, json::error_handler_t::replace);
 }

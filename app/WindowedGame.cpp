@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/HeadlessDriver.h"
 #include "app/SdlInput.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
 #include "engine/platform/Window.h"
@@ -65,23 +65,22 @@ bool WindowedGame::Open() {
     options.vsync = !screenshotMode_;
     window_ = engine::Window::Open(options);
     if (!window_) {
-        std::fprintf(
-            stderr,
-            "critter-clinic: cannot open the game window (%s).\n"
-            "  Without a display, play headless: critter-clinic --headless --script FILE\n",
-            engine::Window::LastError().c_str());
+        engine::Log::Error("critter-clinic: cannot open the game window (%s).",
+                           engine::Window::LastError().c_str());
+        engine::Log::Error(
+            "  Without a display, play headless: critter-clinic --headless --script FILE");
         return false;
     }
     renderer_ = std::make_unique<engine::Renderer>();
     if (!renderer_->IsReady()) {
-        std::fprintf(stderr, "critter-clinic: the renderer's shaders do not build on this GL\n");
+        engine::Log::Error("critter-clinic: the renderer's shaders do not build on this GL");
         return false;
     }
 
     fonts_ = std::make_unique<engine::FontLibrary>();
     std::string error;
     if (!fonts_->AddGameFonts(error)) {
-        std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
+        engine::Log::Error("critter-clinic: %s", error.c_str());
         return false;
     }
     glyphs_ = std::make_unique<engine::GlyphAtlas>(*fonts_);
@@ -183,7 +182,7 @@ int WindowedGame::Run() {
     if (!Open()) return 1;
     if (!commandLine_.script.empty()) return PlayScript();
     if (!scenes_.LoadScene("Main")) {
-        std::fprintf(stderr, "critter-clinic: the scene \"Main\" does not load\n");
+        engine::Log::Error("critter-clinic: the scene \"Main\" does not load");
         return 1;
     }
     scenes_.Frame(0);

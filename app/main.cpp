@@ -4,11 +4,13 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/StoresOpening.h"
 #include "app/WindowedGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/storage/Storage.h"
+#include "engine/text/PrintableText.h"
 #include "game/ads/AdsSetup.h"
 #include "game/scenes/GameScenes.h"
 
@@ -16,7 +18,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(argc, argv, error);
     if (!cl) {
-        std::fprintf(stderr, "critter-clinic: %s\n%s", error.c_str(), "try --help\n");
+        engine::Log::Error("critter-clinic: %s", engine::PrintableText(error).c_str());
+        engine::Log::Error("try --help");
         return 2;
     }
     if (cl->help) {
@@ -24,21 +27,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl->headless && !cl->screenshot.empty()) {
-        std::fputs("critter-clinic: --screenshot draws the window: leave out --headless\n", stderr);
+        engine::Log::Error("critter-clinic: --screenshot draws the window: leave out --headless");
         return 2;
     }
 
     const uint32_t seed = cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr));
     engine::Random::InitState(seed);
 
-    engine::DataDirectory data = engine::DataDirectory::Prepare(cl->dataDir);
-    if (!data.IsReady()) return 1;
-    engine::Storage::Open(data.Path());
+    StoresOpening stores;
+    if (!stores.Open(cl->dataDir)) return 1;
 
     engine::SceneManager scenes;
     std::string assets = GameScenes::FindAssetsDirectory(argv[0]);
     if (!GameScenes::Register(scenes, assets, error)) {
-        std::fprintf(stderr, "critter-clinic: %s\n", error.c_str());
+        engine::Log::Error("critter-clinic: %s", engine::PrintableText(error).c_str());
         return 1;
     }
     AdsOptions ads;

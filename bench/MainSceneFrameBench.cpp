@@ -3,7 +3,7 @@
 // keeper, the world labels and the HUD, through the main camera's follow view. Drawn into a
 // hidden window: under Xvfb (SDL_VIDEODRIVER=x11) or the offscreen driver, on a machine
 // without a GPU that is Mesa's llvmpipe on the CPU.
-//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 \
+//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11
 //       build/bench/benchmarks --benchmark_filter=MainScene
 // Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame.
 #include <GLES3/gl3.h>

@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 xvfb xauth imagemagick fonts-noto-cjk fontconfig libfontconfig-dev
   librsvg2-dev
   libbox2d-dev librecast-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sox libsox-fmt-base
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sox libsox-fmt-base python3
 )
 
 missing=()

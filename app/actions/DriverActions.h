@@ -16,7 +16,7 @@ bool Release(engine::Scene& scene, std::string& error);
 bool WarpToObject(engine::Scene& scene, const std::string& name, std::string& error);
 bool WarpToPoint(engine::Scene& scene, float x, float z, std::string& error);
 // Presses and releases the button at `path`. A hidden or unusable button is not pressed: that
-// is reported on stderr and is not an error.
+// is logged and is not an error.
 bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
 // The ad on screen watched to its end (the reward, then the close), or closed as its close
 // button does. With no ad on screen nothing happens: that is reported on stderr and is not an

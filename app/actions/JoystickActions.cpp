@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "app/actions/DriverActions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,14 +14,6 @@ namespace {
 
 JoystickFinger finger;
 
-engine::EventSystem* Events() {
-    if (engine::EventSystem* current = engine::EventSystem::Current()) return current;
-    // A run without a window has no input of its own: the driver's finger needs one.
-    static std::unique_ptr<engine::EventSystem> own;
-    own = std::make_unique<engine::EventSystem>();
-    return own.get();
-}
-
 }  // namespace
 
 bool DriverActions::Drag(engine::Scene& scene, float dx, float dy, std::string& error) {
@@ -33,7 +23,12 @@ bool DriverActions::Drag(engine::Scene& scene, float dx, float dy, std::string& 
         error = "the scene has no joystick";
         return false;
     }
-    return finger.Hold(*Events(), *knob, {dx, dy}, error);
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) {
+        error = "the scene has no event system";
+        return false;
+    }
+    return finger.Hold(*events, *knob, {dx, dy}, error);
 }
 
 bool DriverActions::Release(engine::Scene& scene, std::string& error) {

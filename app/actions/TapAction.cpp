@@ -1,9 +1,10 @@
-#include <cstdio>
 
 #include "app/actions/DriverActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/text/PrintableText.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool DriverActions::Tap(engine::Scene& scene, const std::string& path, std::stri
         return true;
     }
     // Not pressed, as a finger would not press it; the script goes on.
-    std::fprintf(stderr, "tap %s: not pressed: %s\n", path.c_str(), whyNot.c_str());
+    engine::Log::Warning("tap %s: not pressed: %s", engine::PrintableText(path).c_str(),
+                         whyNot.c_str());
     return true;
 }

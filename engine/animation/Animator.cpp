@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,8 +46,8 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType expected, b
     if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
         reported_.emplace_back(name);
         std::string where = gameObject ? transform->Path() : std::string("(unattached)");
-        std::fprintf(stderr, "error: animator on \"%s\": %s \"%s\": %s\n", where.c_str(), action,
-                     std::string(name).c_str(), problem);
+        Log::Error("error: animator on \"%s\": %s \"%s\": %s", where.c_str(), action,
+                   std::string(name).c_str(), problem);
     }
     return -1;
 }
@@ -85,8 +85,9 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::Play(std::string_view state, float normalizedTime) {
     int index = controller_ ? controller_->StateIndex(state) : -1;
     if (index < 0) {
-        std::fprintf(stderr, "error: animator cannot play unknown state \"%s\"\n",
-                     std::string(state).c_str());
+        std::string key = "animator state " + std::string(state);
+        Log::Once(key, LogLevel::Error, "error: animator cannot play unknown state \"%s\"",
+                  std::string(state).c_str());
         return;
     }
     Enter(index, 0);

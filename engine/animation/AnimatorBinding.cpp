@@ -1,9 +1,8 @@
 #include "engine/animation/AnimatorBinding.h"
 
-#include <cstdio>
-
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -28,8 +27,8 @@ int AnimatorBinding::SlotFor(const Transform& root, const std::string& path) {
         slot.rest = {slot.node->LocalPosition(), slot.node->LocalRotation(),
                      slot.node->LocalScale()};
     } else {
-        std::fprintf(stderr, "error: animator on \"%s\" finds no node \"%s\"\n",
-                     root.Path().c_str(), path.c_str());
+        Log::Error("error: animator on \"%s\" finds no node \"%s\"", root.Path().c_str(),
+                   path.c_str());
     }
     slots_.push_back(std::move(slot));
     return slots_.back().node ? static_cast<int>(slots_.size() - 1) : -1;

@@ -1,13 +1,13 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 
 void AnimatorController::AddParameter(std::string name, AnimatorParameterType type,
                                       int defaultValue) {
     if (ParameterIndex(name) >= 0) {
-        std::fprintf(stderr, "error: animator parameter \"%s\" declared twice\n", name.c_str());
+        Log::Error("error: animator parameter \"%s\" declared twice", name.c_str());
         return;
     }
     parameters_.push_back({std::move(name), type, defaultValue});
@@ -25,7 +25,7 @@ void AnimatorController::AddTrigger(std::string name) {
 
 void AnimatorController::AddState(std::string name, std::shared_ptr<const Clip> clip, float speed) {
     if (StateIndex(name) >= 0)
-        std::fprintf(stderr, "error: animator state \"%s\" declared twice\n", name.c_str());
+        Log::Error("error: animator state \"%s\" declared twice", name.c_str());
     if (defaultState_ < 0) defaultState_ = static_cast<int>(states_.size());
     states_.push_back({std::move(name), std::move(clip), speed < 0 ? 0 : speed, {}});
 }
@@ -69,8 +69,8 @@ int AnimatorController::StateIndex(std::string_view name) const {
 int AnimatorController::FindState(std::string_view name, const char* role) const {
     int index = StateIndex(name);
     if (index < 0)
-        std::fprintf(stderr, "error: animator %s state \"%s\" does not exist\n", role,
-                     std::string(name).c_str());
+        Log::Error("error: animator %s state \"%s\" does not exist", role,
+                   std::string(name).c_str());
     return index;
 }
 

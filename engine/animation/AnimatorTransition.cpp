@@ -1,9 +1,9 @@
 #include "engine/animation/AnimatorTransition.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -29,15 +29,15 @@ AnimatorTransition& AnimatorTransition::Add(std::string_view parameter,
                                             AnimatorCondition::Mode mode, int value) {
     int index = owner_ ? owner_->ParameterIndex(parameter) : -1;
     if (index < 0) {
-        std::fprintf(stderr, "error: animator transition tests undeclared parameter \"%s\"\n",
-                     std::string(parameter).c_str());
+        Log::Error("error: animator transition tests undeclared parameter \"%s\"",
+                   std::string(parameter).c_str());
     } else {
         bool integer = owner_->Parameters()[index].type == AnimatorParameterType::Integer;
         bool flagTest =
             mode == AnimatorCondition::Mode::If || mode == AnimatorCondition::Mode::IfNot;
         if (integer == flagTest) {
-            std::fprintf(stderr, "error: animator transition tests \"%s\" as the wrong type\n",
-                         std::string(parameter).c_str());
+            Log::Error("error: animator transition tests \"%s\" as the wrong type",
+                       std::string(parameter).c_str());
             index = -1;
         }
     }

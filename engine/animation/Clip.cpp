@@ -1,7 +1,8 @@
 #include "engine/animation/Clip.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -13,8 +14,8 @@ Clip::Clip(std::string name, float length, bool loop, std::vector<std::string> n
       nodes_(std::move(nodes)),
       sampler_(std::move(sampler)) {
     if (!(length_ > 0)) {
-        std::fprintf(stderr, "error: clip \"%s\" has length %g; using 1 s\n", name_.c_str(),
-                     static_cast<double>(length_));
+        Log::Error("error: clip \"%s\" has length %g; using 1 s", name_.c_str(),
+                   static_cast<double>(length_));
         length_ = 1;
     }
 }

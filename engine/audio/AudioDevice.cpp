@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,14 +14,14 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::Open() {
     if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Audio: no audio device (%s); playing silently\n", SDL_GetError());
+        Log::Warning("Audio: no audio device (%s); playing silently", SDL_GetError());
         return false;
     }
     sdlAudio_ = true;
     // Ogg Vorbis is what the clips ship as; a mixer without it still plays WAV.
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "Audio: the audio device does not open (%s); playing silently\n",
+        Log::Warning("Audio: the audio device does not open (%s); playing silently",
                      Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,7 +3,7 @@
 namespace engine {
 
 // The process's audio output, opened through SDL_mixer. Without a usable device (no sound card,
-// no sound server, a driver that refuses) it says so in one line on stderr and stays silent:
+// no sound server, a driver that refuses) it says so in one logged line and stays silent:
 // the players then accept every call and play nothing, and the game starts as usual. One
 // device is open at a time. Main thread only.
 class AudioDevice {

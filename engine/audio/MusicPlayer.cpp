@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioClipPath.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -27,16 +27,16 @@ const MusicPlayer::Entry* MusicPlayer::Get(const std::string& resourceName) {
         Entry entry;
         const std::filesystem::path file = AudioClipPath::Find(assetsDir_, resourceName);
         if (file.empty()) {
-            std::fprintf(stderr, "Audio: no clip \"%s\" under %s\n", resourceName.c_str(),
-                         assetsDir_.string().c_str());
+            Log::Error("Audio: no clip \"%s\" under %s", resourceName.c_str(),
+                       assetsDir_.string().c_str());
         } else if (!device_.IsOpen()) {
             entry.found = true;
         } else {
             entry.music = Mix_LoadMUS(file.string().c_str());
             entry.found = entry.music != nullptr;
             if (!entry.music) {
-                std::fprintf(stderr, "Audio: the clip %s does not load: %s\n",
-                             file.string().c_str(), Mix_GetError());
+                Log::Error("Audio: the clip %s does not load: %s", file.string().c_str(),
+                           Mix_GetError());
             }
         }
         found = clips_.emplace(resourceName, entry).first;
@@ -68,7 +68,7 @@ void MusicPlayer::Play() {
     if (music && device_.IsOpen()) {
         Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
         if (Mix_FadeInMusicPos(music, loop_ ? -1 : 0, 0, startAt_) != 0) {
-            std::fprintf(stderr, "Audio: %s does not play: %s\n", current_.c_str(), Mix_GetError());
+            Log::Error("Audio: %s does not play: %s", current_.c_str(), Mix_GetError());
             return;
         }
     }

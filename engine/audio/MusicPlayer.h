@@ -13,7 +13,7 @@ namespace engine {
 // The background music: one clip at a time, looping, with the position that the ads record
 // before they stop the music and set again when they start it. As with a player component, the
 // position set while stopped is where the next Play starts, and Stop rewinds to 0. Clips are
-// loaded by resource name ("Music/Theme") and kept. A missing clip gives one line on stderr
+// loaded by resource name ("Music/Theme") and kept. A missing clip gives one logged line
 // per name; on a silent device every call is accepted and the position is only remembered.
 // SDL_mixer has one music stream, so one MusicPlayer at a time. Destroy it before its device.
 class MusicPlayer {

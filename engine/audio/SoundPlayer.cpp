@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioClipPath.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -27,16 +27,16 @@ const SoundPlayer::Clip& SoundPlayer::Get(const std::string& resourceName) {
     Clip clip;
     const std::filesystem::path file = AudioClipPath::Find(assetsDir_, resourceName);
     if (file.empty()) {
-        std::fprintf(stderr, "Audio: no clip \"%s\" under %s\n", resourceName.c_str(),
-                     assetsDir_.string().c_str());
+        Log::Error("Audio: no clip \"%s\" under %s", resourceName.c_str(),
+                   assetsDir_.string().c_str());
     } else if (!device_.IsOpen()) {
         clip.found = true;  // nothing to decode for: the device is silent
     } else {
         clip.chunk = Mix_LoadWAV(file.string().c_str());
         clip.found = clip.chunk != nullptr;
         if (!clip.chunk) {
-            std::fprintf(stderr, "Audio: the clip %s does not load: %s\n", file.string().c_str(),
-                         Mix_GetError());
+            Log::Error("Audio: the clip %s does not load: %s", file.string().c_str(),
+                       Mix_GetError());
         }
     }
     return clips_.emplace(resourceName, clip).first->second;

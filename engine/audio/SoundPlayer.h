@@ -13,7 +13,7 @@ namespace engine {
 // Plays short effects as one-shots that overlap: each Play takes a free mixer channel, and when
 // all are busy the one that started longest ago makes room. Clips are loaded by resource name
 // ("Sound/Click") from the assets folder on first use and kept. A missing or damaged clip gives
-// one line on stderr per name and plays nothing. On a silent device every call is accepted and
+// one logged line per name and plays nothing. On a silent device every call is accepted and
 // nothing sounds. Destroy the players before their device.
 class SoundPlayer {
   public:

@@ -1,7 +1,6 @@
 #include "engine/core/SceneManager.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 
@@ -24,7 +23,7 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
 Scene* SceneManager::LoadScene(const std::string& name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        Log::Error("error: no scene named \"%s\"", name.c_str());
         return nullptr;
     }
     auto scene = std::make_unique<Scene>(name);
@@ -38,7 +37,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "error: no scene named \"%s\"\n", name.c_str());
+        Log::Error("error: no scene named \"%s\"", name.c_str());
         return op;
     }
     // Built now but held: its components wake only when it becomes the active scene.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 
 namespace engine {
@@ -46,8 +48,11 @@ void NavAgent::Replan() {
     corners_ = mesh_ ? mesh_->FindPath(position_, target_) : std::vector<Vector3>{};
     nextCorner_ = 0;
     if (corners_.empty()) {
-        std::fprintf(stderr, "NavAgent: no path to (%g, %g, %g)%s\n", target_.x, target_.y,
-                     target_.z, mesh_ ? "" : ": the agent has no navigation mesh");
+        // Agents re-plan on every new destination and warp: one line per unreachable point.
+        char text[160];
+        std::snprintf(text, sizeof text, "NavAgent: no path to (%g, %g, %g)%s", target_.x,
+                      target_.y, target_.z, mesh_ ? "" : ": the agent has no navigation mesh");
+        Log::Once(text, LogLevel::Warning, "%s", text);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
 namespace engine {
@@ -83,7 +83,7 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
         dtStatusFailed(
             impl->mesh->init(impl->data.data(), static_cast<int>(impl->data.size()), 0)) ||
         dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes))) {
-        std::fprintf(stderr, "NavMesh: build failed: Detour could not load the tile\n");
+        Log::Error("NavMesh: build failed: Detour could not load the tile");
         return false;
     }
     const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl->mesh.get())->getTile(0);

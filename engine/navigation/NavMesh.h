@@ -21,7 +21,7 @@ class NavMesh {
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Replaces the mesh. On failure (one message on stderr) the mesh is left invalid.
+    // Replaces the mesh. On failure (one logged message) the mesh is left invalid.
     bool Build(const NavMeshGeometry& geometry, const NavMeshSettings& settings = {});
     bool IsValid() const;
     const NavMeshSettings& Settings() const { return settings_; }

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ class BuildContext : public rcContext {
 
   protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) std::fprintf(stderr, "NavMesh: Recast: %.*s\n", len, msg);
+        if (category == RC_LOG_ERROR) Log::Error("NavMesh: Recast: %.*s", len, msg);
     }
 };
 
@@ -48,7 +48,7 @@ struct DetailDeleter {
 };
 
 std::vector<unsigned char> Fail(const char* why) {
-    std::fprintf(stderr, "NavMesh: build failed: %s\n", why);
+    Log::Error("NavMesh: build failed: %s", why);
     return {};
 }
 
@@ -97,8 +97,7 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshGeometry& geometry
         bmax[0] = std::max(bmax[0], r.center.x + r.sizeX * 0.5f);
         bmax[2] = std::max(bmax[2], r.center.z + r.sizeZ * 0.5f);
     }
-    if (skipped > 0)
-        std::fprintf(stderr, "NavMesh: skipped %d empty floor rectangle(s)\n", skipped);
+    if (skipped > 0) Log::Error("NavMesh: skipped %d empty floor rectangle(s)", skipped);
     if (tris.empty()) return Fail("no floor rectangle with a positive size");
 
     // Half a spare cell around the floor: a floor edge on a cell boundary would be rasterised
@@ -178,7 +177,7 @@ std::vector<unsigned char> NavMeshBuilder::Build(const NavMeshGeometry& geometry
         const float base[3] = {c.center.x, y - 1.0f, c.center.z};
         rcMarkCylinderArea(&ctx, base, c.radius, 2.0f, RC_NULL_AREA, *chf);
     }
-    if (skipped > 0) std::fprintf(stderr, "NavMesh: skipped %d empty obstacle(s)\n", skipped);
+    if (skipped > 0) Log::Error("NavMesh: skipped %d empty obstacle(s)", skipped);
 
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {

@@ -9,7 +9,7 @@ namespace engine {
 
 // Runs the Recast pipeline over the floor and obstacle footprints and returns the data of one
 // Detour tile covering the whole floor, ready for dtNavMesh::init. Returns an empty vector, after
-// one message on stderr, when the input is unusable or a build step fails.
+// one logged message, when the input is unusable or a build step fails.
 class NavMeshBuilder {
   public:
     static std::vector<unsigned char> Build(const NavMeshGeometry& geometry,

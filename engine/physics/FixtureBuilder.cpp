@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "engine/core/Log.h"
 #include "engine/physics/FloorPlane.h"
 
 namespace engine {
@@ -16,8 +16,8 @@ constexpr float kMinSize = 0.01f;
 
 float AtLeastMin(float value, const char* what) {
     if (std::isfinite(value) && value >= kMinSize) return value;
-    std::cerr << "PhysicsWorld: collider " << what << " " << value << " is too small, using "
-              << kMinSize << "\n";
+    Log::Warning("PhysicsWorld: collider %s %g is too small, using %g", what,
+                 static_cast<double>(value), static_cast<double>(kMinSize));
     return kMinSize;
 }
 

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/physics/FixtureBuilder.h"
 #include "engine/physics/FloorPlane.h"
 #include "engine/physics/OverlapCollector.h"
@@ -32,8 +33,10 @@ b2BodyType ToB2(BodyType type) {
     return b2_staticBody;
 }
 
+// A stale handle is usually used again every step: one line per call and kind is enough.
 void Complain(const char* call, const char* what, std::uint32_t id) {
-    std::cerr << "PhysicsWorld::" << call << ": no " << what << " " << id << "\n";
+    std::string key = std::string("PhysicsWorld::") + call + ": no " + what;
+    Log::Once(key, LogLevel::Error, "%s %u", key.c_str(), id);
 }
 
 }  // namespace
@@ -292,7 +295,9 @@ void PhysicsWorld::SetColliderTag(ColliderId id, std::string tag) {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) {
-        std::cerr << "PhysicsWorld::Step: step " << dt << " is not a positive time, skipped\n";
+        Log::Once("PhysicsWorld::Step", LogLevel::Error,
+                  "PhysicsWorld::Step: step %g is not a positive time, skipped",
+                  static_cast<double>(dt));
         return;
     }
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -379,7 +384,9 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
                                  const QueryFilter& filter) const {
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) {
-        std::cerr << "PhysicsWorld::OverlapCircle: radius " << radius << " is not a length\n";
+        Log::Once("PhysicsWorld::OverlapCircle", LogLevel::Error,
+                  "PhysicsWorld::OverlapCircle: radius %g is not a length",
+                  static_cast<double>(radius));
         return;
     }
     b2CircleShape circle;

@@ -46,8 +46,8 @@ namespace engine {
 // not told itself; the other side's event has `otherDestroyed` set. Events still queued for
 // a collider that has since been destroyed are dropped.
 //
-// Ids. Every call takes the handle it was given; an unknown handle writes one message to
-// stderr and does nothing (getters return a zero value).
+// Ids. Every call takes the handle it was given; an unknown handle logs one message (once per
+// call and kind of handle in a run) and does nothing (getters return a zero value).
 class PhysicsWorld {
   public:
     static constexpr float kDefaultStep = 1.f / 50.f;

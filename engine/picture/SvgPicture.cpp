@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void Report(const std::string& name, GError* error) {
     std::string message = error ? error->message : "unknown error";
     std::replace(message.begin(), message.end(), '\n', ' ');
     while (!message.empty() && message.back() == ' ') message.pop_back();
-    std::fprintf(stderr, "Picture: %s is not a usable SVG: %s\n", name.c_str(), message.c_str());
+    Log::Error("Picture: %s is not a usable SVG: %s", name.c_str(), message.c_str());
     if (error) g_error_free(error);
 }
 
@@ -87,7 +88,7 @@ Picture SvgPicture::Rasterise(int width, int height) const {
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "Picture: no memory for %s at %dx%d\n", name_.c_str(), width, height);
+        Log::Error("Picture: no memory for %s at %dx%d", name_.c_str(), width, height);
         cairo_surface_destroy(surface);
         return picture;
     }

@@ -12,7 +12,7 @@ namespace engine {
 
 // An SVG document parsed by librsvg, drawn into pictures at whatever pixel size the screen
 // needs, so art stays sharp at every resolution. A missing or damaged document gives one message
-// on stderr and empty pictures.
+// in the log and empty pictures.
 class SvgPicture {
   public:
     SvgPicture() = default;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ std::string& ErrorText() {
 
 std::unique_ptr<Window> Fail(const std::string& what, const char* reason = SDL_GetError()) {
     ErrorText() = what + ": " + reason;
-    std::fprintf(stderr, "Window: %s\n", ErrorText().c_str());
+    Log::Error("Window: %s", ErrorText().c_str());
     return nullptr;
 }
 }  // namespace

@@ -14,7 +14,7 @@ namespace engine {
 // Events stay with the caller (input); the window only reads its own size.
 class Window {
   public:
-    // Null, after one message on stderr, when there is no video or no GL ES 3 context
+    // Null, after one logged message, when there is no video or no GL ES 3 context
     // (SDL_VIDEODRIVER=offscreen needs no display). The reason stays in LastError().
     static std::unique_ptr<Window> Open(const WindowOptions& options);
     static const std::string& LastError();

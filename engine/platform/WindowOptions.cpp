@@ -1,8 +1,9 @@
 #include "engine/platform/WindowOptions.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ WindowOptions WindowOptions::FromArgs(int argc, const char* const* argv) {
             options.fullscreen = true;
         } else if (arg == "--window") {
             if (i + 1 >= argc || !ParseSize(argv[i + 1], options.width, options.height)) {
-                std::fprintf(stderr, "--window wants a size like 540x960; using %dx%d\n",
-                             options.width, options.height);
+                Log::Warning("--window wants a size like 540x960; using %dx%d", options.width,
+                             options.height);
             }
             if (i + 1 < argc) ++i;
         }

@@ -25,7 +25,7 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    // False when a shader failed to build (the log went to stderr); drawing then does nothing.
+    // False when a shader failed to build (the reason is logged); drawing then does nothing.
     bool IsReady() const;
 
     void BeginFrame();

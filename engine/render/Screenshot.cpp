@@ -4,14 +4,14 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 
 Screenshot Screenshot::Capture() {
     Screenshot shot;
     if (!SDL_GL_GetCurrentContext()) {
-        std::fprintf(stderr, "Screenshot: no GL context, nothing captured\n");
+        Log::Error("Screenshot: no GL context, nothing captured");
         return shot;
     }
     GLint viewport[4] = {};
@@ -33,14 +33,14 @@ Screenshot::Pixel Screenshot::At(int x, int y) const {
 
 bool Screenshot::SavePng(const std::string& path) const {
     if (rgba_.empty()) {
-        std::fprintf(stderr, "Screenshot: empty image, %s not written\n", path.c_str());
+        Log::Error("Screenshot: empty image, %s not written", path.c_str());
         return false;
     }
     // GL rows run bottom-up; PNG rows top-down.
     stbi_flip_vertically_on_write(1);
     int ok = stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4);
     stbi_flip_vertically_on_write(0);
-    if (!ok) std::fprintf(stderr, "Screenshot: cannot write %s\n", path.c_str());
+    if (!ok) Log::Error("Screenshot: cannot write %s", path.c_str());
     return ok != 0;
 }
 

@@ -20,7 +20,7 @@ class Screenshot {
     int Height() const { return height_; }
     // (x, y) in pixels from the lower-left corner, as screen positions are; outside: all zero.
     Pixel At(int x, int y) const;
-    // Writes an upright PNG. False, with a message on stderr, when it cannot.
+    // Writes an upright PNG. False, with a logged message, when it cannot.
     bool SavePng(const std::string& path) const;
 
   private:

@@ -2,8 +2,9 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstdio>
 #include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
     if (ok) return shader;
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "Shader %s (%s) does not compile: %s\n", name,
-                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    Log::Error("Shader %s (%s) does not compile: %s", name,
+               type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
     glDeleteShader(shader);
     return 0;
 }
@@ -40,7 +41,7 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertexSource,
         } else {
             char log[2048] = {};
             glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            std::fprintf(stderr, "Shader %s does not link: %s\n", name, log);
+            Log::Error("Shader %s does not link: %s", name, log);
             glDeleteProgram(program);
         }
     }

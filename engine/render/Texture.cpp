@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,8 +14,8 @@ bool HasContext() {
 
 bool ValidSize(int width, int height, const uint8_t* rgba) {
     if (width > 0 && height > 0 && rgba) return true;
-    std::fprintf(stderr, "Texture: bad image (%d x %d, pixels %s); nothing uploaded\n", width,
-                 height, rgba ? "given" : "missing");
+    Log::Error("Texture: bad image (%d x %d, pixels %s); nothing uploaded", width, height,
+               rgba ? "given" : "missing");
     return false;
 }
 

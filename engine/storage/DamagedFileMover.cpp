@@ -21,22 +21,29 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::filesystem::path DamagedFileMover::FreeName(const std::filesystem::path& file) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path target = WithSuffix(file, ".damaged-" + std::to_string(n));
+        if (!Exists(target) && !HasCompanions(target)) return target;
+    }
+}
+
+bool DamagedFileMover::HasCompanions(const std::filesystem::path& file) {
+    for (const char* companion : kCompanions)
+        if (Exists(WithSuffix(file, companion))) return true;
+    return false;
+}
+
 std::filesystem::path DamagedFileMover::MoveAside(const std::filesystem::path& file,
                                                   std::string& error) {
-    std::filesystem::path target;
-    for (int n = 1;; ++n) {
-        target = WithSuffix(file, ".damaged-" + std::to_string(n));
-        bool taken = Exists(target);
-        for (const char* companion : kCompanions)
-            taken = taken || Exists(WithSuffix(target, companion));
-        if (!taken) break;
-    }
-
+    std::filesystem::path target = FreeName(file);
     std::error_code ec;
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        error = "cannot rename it to " + target.string() + ": " + ec.message();
-        return {};
+    if (Exists(file)) {
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            error = "cannot rename it to " + target.string() + ": " + ec.message();
+            return {};
+        }
     }
     for (const char* companion : kCompanions) {
         std::filesystem::path from = WithSuffix(file, companion);

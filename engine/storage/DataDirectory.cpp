@@ -1,8 +1,12 @@
 #include "engine/storage/DataDirectory.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/text/PrintableText.h"
 
 namespace engine {
 
@@ -37,19 +41,29 @@ DataDirectory DataDirectory::Prepare(const std::filesystem::path& override,
     DataDirectory directory;
     directory.path_ = Resolve(override, environment);
     if (directory.path_.empty()) {
-        std::fprintf(stderr,
-                     "data directory: neither --data-dir, XDG_DATA_HOME nor HOME is set; "
-                     "progress will not be kept\n");
+        Log::Warning(
+            "data directory: neither --data-dir, XDG_DATA_HOME nor HOME is set; the game plays "
+            "on, but progress will not be kept");
         return directory;
     }
+    const std::string shown = PrintableText(directory.path_.string());
     std::error_code ec;
     std::filesystem::create_directories(directory.path_, ec);
     if (ec || !std::filesystem::is_directory(directory.path_, ec)) {
-        std::fprintf(stderr, "data directory: cannot create %s (%s); progress will not be kept\n",
-                     directory.path_.c_str(), ec ? ec.message().c_str() : "not a directory");
+        Log::Warning(
+            "data directory: cannot create %s (%s); the game plays on, but progress will "
+            "not be kept",
+            shown.c_str(), ec ? ec.message().c_str() : "not a directory");
         return directory;
     }
     directory.ready_ = true;
+    directory.writable_ = ::access(directory.path_.c_str(), W_OK) == 0;
+    if (!directory.writable_) {
+        Log::Warning(
+            "data directory: %s is read-only; the saved game is shown, but changes will "
+            "not be kept",
+            shown.c_str());
+    }
     return directory;
 }
 

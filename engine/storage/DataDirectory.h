@@ -21,12 +21,15 @@ class DataDirectory {
     static std::filesystem::path Resolve(const std::filesystem::path& override,
                                          const EnvironmentLookup& environment = ProcessEnvironment);
 
-    // Resolves and creates the folder (with its parents). On failure prints one line on stderr
-    // and returns a directory that is not ready; stores opened on its files then keep nothing.
+    // Resolves and creates the folder (with its parents). On failure writes one line to the log
+    // and returns a directory that is not ready: the game then plays on and keeps nothing. A
+    // folder that exists but cannot be written is ready and not writable, also with one line:
+    // its stores are opened read-only.
     static DataDirectory Prepare(const std::filesystem::path& override,
                                  const EnvironmentLookup& environment = ProcessEnvironment);
 
     bool IsReady() const { return ready_; }
+    bool IsWritable() const { return ready_ && writable_; }
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path SaveFile() const { return ready_ ? path_ / "save.db" : ""; }
     std::filesystem::path PreferencesFile() const { return ready_ ? path_ / "prefs.db" : ""; }
@@ -34,6 +37,7 @@ class DataDirectory {
   private:
     std::filesystem::path path_;
     bool ready_ = false;
+    bool writable_ = false;
 };
 
 }  // namespace engine

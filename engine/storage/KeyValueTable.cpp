@@ -6,17 +6,18 @@ namespace engine {
 
 namespace {
 
+// Keys come from the file and may hold any bytes: the database escapes every message it prints.
 std::string Quoted(std::string_view key) {
-    std::string quoted;
-    quoted.reserve(key.size() + 2);
-    quoted.append(1, '"').append(key).append(1, '"');
+    std::string quoted(1, '"');
+    quoted.append(key).append(1, '"');
     return quoted;
 }
 
 }  // namespace
 
-KeyValueTable::KeyValueTable(const Layout& layout, const std::filesystem::path& file)
-    : layout_(layout), db_(std::string(layout.label), file, layout.schema) {
+KeyValueTable::KeyValueTable(const Layout& layout, const std::filesystem::path& file,
+                             StoreAccess access)
+    : layout_(layout), db_(std::string(layout.label), file, layout.schema, access) {
     const std::string table(layout_.schema.table);
     ready_ = db_.IsOpen() &&
              db_.Prepare(select_, "SELECT type, value FROM " + table + " WHERE key = ?1") &&
@@ -37,7 +38,7 @@ bool KeyValueTable::Has(std::string_view key) const {
 }
 
 bool KeyValueTable::Delete(std::string_view key) {
-    if (!ready_) return false;
+    if (!ready_ || !KeepCopyBeforeReplacing(key)) return false;
     SqliteStatement::ResetOnExit reset(remove_);
     remove_.BindText(1, key);
     return Run(remove_, key, "delete");
@@ -50,6 +51,7 @@ bool KeyValueTable::Store(std::string_view key, int type, BindValue bindValue) {
         db_.WriteFailed("cannot write key " + Quoted(key) + ": its batch has already failed");
         return false;
     }
+    if (!KeepCopyBeforeReplacing(key)) return false;
     SqliteStatement::ResetOnExit reset(upsert_);
     upsert_.BindText(1, key);
     upsert_.BindText(2, layout_.typeNames[type]);
@@ -67,6 +69,24 @@ bool KeyValueTable::StoreText(std::string_view key, int type, std::string_view v
 
 bool KeyValueTable::StoreBlob(std::string_view key, int type, std::span<const uint8_t> value) {
     return Store(key, type, [value](SqliteStatement& s) { s.BindBlob(3, value); });
+}
+
+bool KeyValueTable::KeepCopyBeforeReplacing(std::string_view key) {
+    if (copyKept_ || db_.IsReadOnly() || !unreadable_.contains(key)) return true;
+    std::string error;
+    std::filesystem::path copy = db_.KeepCopy(error);
+    if (copy.empty()) {
+        db_.WriteFailed("key " + Quoted(key) +
+                        " holds a value that cannot be read, and no copy of the store can be "
+                        "kept before replacing it (" +
+                        error + "); not replaced");
+        return false;
+    }
+    // One copy holds every unreadable value: the game never writes one.
+    copyKept_ = true;
+    db_.Report("key " + Quoted(key) + " held a value that cannot be read; kept a copy of " +
+               db_.File().string() + " as " + copy.string() + " before replacing it");
+    return true;
 }
 
 bool KeyValueTable::Run(SqliteStatement& statement, std::string_view key, const char* what) {
@@ -97,14 +117,15 @@ bool KeyValueTable::SelectHolding(std::string_view key, int wanted) const {
     }
     std::string_view typeName = select_.ColumnText(0);
     std::optional<int> stored = ParseType(typeName);
+    if (stored != wanted) unreadable_.emplace(key);
     if (!stored && layout_.reportsUnknownType) {
-        db_.Report("key " + Quoted(key) + " has unknown type \"" + std::string(typeName) +
-                   "\"; using the default");
+        db_.ReportOnce(key, "key " + Quoted(key) + " has unknown type \"" + std::string(typeName) +
+                                "\"; using the default");
         return false;
     }
     if (stored != wanted) {
-        db_.Report("key " + Quoted(key) + " holds " + std::string(typeName) + ", not " +
-                   std::string(layout_.typeNames[wanted]) + "; using the default");
+        db_.ReportOnce(key, "key " + Quoted(key) + " holds " + std::string(typeName) + ", not " +
+                                std::string(layout_.typeNames[wanted]) + "; using the default");
         return false;
     }
     return true;
@@ -118,14 +139,17 @@ bool KeyValueTable::NextListed() const {
 }
 
 void KeyValueTable::ReportUnfit(std::string_view key, int wanted) const {
-    db_.Report("key " + Quoted(key) + ": the stored " + std::string(layout_.typeNames[wanted]) +
-               " cannot be " + std::string(layout_.unfit) + "; using the default");
+    unreadable_.emplace(key);
+    db_.ReportOnce(key, "key " + Quoted(key) + ": the stored " +
+                            std::string(layout_.typeNames[wanted]) + " cannot be " +
+                            std::string(layout_.unfit) + "; using the default");
 }
 
 void KeyValueTable::ReportLeftOut(std::string_view key) const {
-    db_.Report("key " + Quoted(key) + ": stored value of type \"" +
-               std::string(list_.ColumnText(1)) + "\" cannot be " + std::string(layout_.unfit) +
-               "; left out");
+    // The listing runs for every snapshot: one line per key and run is enough.
+    db_.ReportOnce(key, "key " + Quoted(key) + ": stored value of type \"" +
+                            std::string(list_.ColumnText(1)) + "\" cannot be " +
+                            std::string(layout_.unfit) + "; left out");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,16 +47,18 @@ class KeyValueTable {
     bool Delete(std::string_view key);
 
   protected:
-    KeyValueTable(const Layout& layout, const std::filesystem::path& file);
+    KeyValueTable(const Layout& layout, const std::filesystem::path& file, StoreAccess access);
     ~KeyValueTable() = default;
 
-    // A write replaces the key's value and its type.
+    // A write replaces the key's value and its type. The first write or delete that would replace
+    // a value found unreadable first keeps a copy of the whole store (KeepCopyBeforeReplacing).
     bool StoreInt(std::string_view key, int type, int64_t value);
     bool StoreText(std::string_view key, int type, std::string_view value);
     bool StoreBlob(std::string_view key, int type, std::span<const uint8_t> value);
 
     // The value of `key` read by decode(row, column) when the key holds type `wanted`; nullopt
-    // (reported unless the key is simply absent) otherwise. decode returns an optional.
+    // (reported unless the key is simply absent) otherwise. decode returns an optional. A key
+    // that cannot be read is reported once while the store is open, by a read or the listing.
     template <typename Decode>
     auto Load(std::string_view key, int wanted, Decode decode) const
         -> decltype(decode(std::declval<const SqliteStatement&>(), 0)) {
@@ -82,6 +85,7 @@ class KeyValueTable {
             if (type) value = decode(*type, std::as_const(list_), 2);
             if (!value) {
                 ReportLeftOut(key);
+                unreadable_.insert(key);
                 continue;
             }
             entries.push_back({std::move(key), std::move(*value)});
@@ -101,12 +105,19 @@ class KeyValueTable {
     bool Run(SqliteStatement& statement, std::string_view key, const char* what);
     void ReportUnfit(std::string_view key, int wanted) const;
     void ReportLeftOut(std::string_view key) const;
+    // False when `key` holds a value that could not be read and no copy of the store can be
+    // kept before it is replaced; the write is then refused.
+    bool KeepCopyBeforeReplacing(std::string_view key);
 
     Layout layout_;
     SqliteDatabase db_;
     mutable SqliteStatement select_, has_, list_;
     SqliteStatement upsert_, remove_;
     bool ready_ = false;
+    // Keys whose stored value a read could not use (another type, undecodable bytes): the
+    // original is kept before the game's default replaces it.
+    mutable std::set<std::string, std::less<>> unreadable_;
+    bool copyKept_ = false;
 };
 
 }  // namespace engine

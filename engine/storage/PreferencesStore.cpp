@@ -48,11 +48,11 @@ struct PreferencesTable {
 struct PreferencesStore::Impl {
     TypedKeyValueTable<PreferencesTable> table;
 
-    explicit Impl(const std::filesystem::path& file) : table(file) {}
+    Impl(const std::filesystem::path& file, StoreAccess access) : table(file, access) {}
 };
 
-PreferencesStore::PreferencesStore(const std::filesystem::path& file)
-    : impl_(std::make_unique<Impl>(file)) {}
+PreferencesStore::PreferencesStore(const std::filesystem::path& file, StoreAccess access)
+    : impl_(std::make_unique<Impl>(file, access)) {}
 
 PreferencesStore::~PreferencesStore() = default;
 

@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "engine/storage/PreferenceEntry.h"
+#include "engine/storage/StoreAccess.h"
 
 namespace engine {
 
 // The small settings store: integers and strings by key in one SQLite file, every change
 // committed at once. An absent key reads as the default (a string as the empty string unless
 // another default is given); a key holding the other type reads as the default with one line
-// on stderr. A damaged file is moved aside when the store opens. Writes return false on
-// failure, reported once per run of failures. Main thread only.
+// in the log, and a copy of the store is kept before such a value is first replaced. A damaged
+// file is moved aside when the store opens. Writes return false on failure, reported once per
+// run of failures. Main thread only.
 class PreferencesStore {
   public:
-    explicit PreferencesStore(const std::filesystem::path& file);
+    explicit PreferencesStore(const std::filesystem::path& file,
+                              StoreAccess access = StoreAccess::ReadWrite);
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;

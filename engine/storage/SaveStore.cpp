@@ -67,10 +67,11 @@ struct SaveStore::Impl {
     TypedKeyValueTable<SaveTable> table;
     std::vector<uint8_t> scratch;
 
-    explicit Impl(const std::filesystem::path& file) : table(file) {}
+    Impl(const std::filesystem::path& file, StoreAccess access) : table(file, access) {}
 };
 
-SaveStore::SaveStore(const std::filesystem::path& file) : impl_(std::make_unique<Impl>(file)) {}
+SaveStore::SaveStore(const std::filesystem::path& file, StoreAccess access)
+    : impl_(std::make_unique<Impl>(file, access)) {}
 
 SaveStore::~SaveStore() = default;
 

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "engine/storage/SaveEntry.h"
+#include "engine/storage/StoreAccess.h"
 
 namespace engine {
 
 // The game's typed save store: 32-bit integers, integer arrays and bool arrays by key, each
 // kept with its type in one SQLite file. Every Set is committed at once (or with its Batch).
 // A load names the type and a default; an absent key, a value of another type or undecodable
-// bytes give the default (the last two with one line on stderr). A damaged file is moved aside
-// when the store opens. Writes return false on failure, reported once per run of failures.
-// Main thread only.
+// bytes give the default (the last two with one line in the log, and a copy of the store is
+// kept before such a value is first replaced). A damaged file is moved aside when the store
+// opens. Writes return false on failure, reported once per run of failures. Main thread only.
 class SaveStore {
   public:
     // Makes several writes one transaction. Commit() commits; a Batch destroyed without a
@@ -39,7 +40,8 @@ class SaveStore {
         uint64_t failuresAtStart_ = 0;
     };
 
-    explicit SaveStore(const std::filesystem::path& file);
+    explicit SaveStore(const std::filesystem::path& file,
+                       StoreAccess access = StoreAccess::ReadWrite);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;

@@ -16,10 +16,10 @@ std::unique_ptr<PreferencesStore>& PrefsSlot() {
 }
 }  // namespace
 
-void Storage::Open(const std::filesystem::path& directory) {
+void Storage::Open(const std::filesystem::path& directory, StoreAccess access) {
     Close();
-    SaveSlot() = std::make_unique<SaveStore>(directory / "save.db");
-    PrefsSlot() = std::make_unique<PreferencesStore>(directory / "prefs.db");
+    SaveSlot() = std::make_unique<SaveStore>(directory / "save.db", access);
+    PrefsSlot() = std::make_unique<PreferencesStore>(directory / "prefs.db", access);
 }
 
 void Storage::Close() {

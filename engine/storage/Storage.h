@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/storage/StoreAccess.h"
+
 namespace engine {
 
 class SaveStore;
@@ -14,7 +16,8 @@ class PreferencesStore;
 class Storage {
   public:
     // Opens "save.db" and "prefs.db" in `directory`, closing any stores open before.
-    static void Open(const std::filesystem::path& directory);
+    static void Open(const std::filesystem::path& directory,
+                     StoreAccess access = StoreAccess::ReadWrite);
     static void Close();
     static bool IsOpen();
 

@@ -23,8 +23,8 @@ class TypedKeyValueTable : public KeyValueTable {
     using Value = typename Traits::Value;
     using Entry = typename Traits::Entry;
 
-    explicit TypedKeyValueTable(const std::filesystem::path& file)
-        : KeyValueTable(Traits::kLayout, file) {}
+    TypedKeyValueTable(const std::filesystem::path& file, StoreAccess access)
+        : KeyValueTable(Traits::kLayout, file, access) {}
 
     std::optional<Value> Load(std::string_view key, Type wanted) const {
         return KeyValueTable::Load(key, Index(wanted),

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -60,8 +60,8 @@ void WalCheckpointer::Run() {
         if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported_) {
             // The log keeps every write; it only grows until a later checkpoint succeeds.
             reported_ = true;
-            std::fprintf(stderr, "%s: cannot fold the log into the file: %s\n", label_.c_str(),
-                         sqlite3_errmsg(db_));
+            Log::Error("%s: cannot fold the log into the file: %s", label_.c_str(),
+                       sqlite3_errmsg(db_));
         }
         lock.lock();
     }

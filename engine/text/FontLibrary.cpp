@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -24,7 +26,7 @@ bool HasValue(FcPattern* pattern, const char* object, const std::string& wanted)
 
 FontLibrary::FontLibrary() {
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) std::fprintf(stderr, "Text: SDL_ttf did not start: %s\n", TTF_GetError());
+    if (!ttfReady_) Log::Error("Text: SDL_ttf did not start: %s", TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
@@ -101,8 +103,8 @@ TTF_Font* FontLibrary::Open(FontId font, int pixelSize) {
     // At SDL_ttf's 72 dpi a point is a pixel, so the size is pixels per em.
     TTF_Font* opened = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
     if (!opened) {
-        std::fprintf(stderr, "Text: %s at %d px does not open: %s\n", face->family.c_str(),
-                     pixelSize, TTF_GetError());
+        Log::Error("Text: %s at %d px does not open: %s", face->family.c_str(), pixelSize,
+                   TTF_GetError());
     }
     // A failure is remembered too, so it is reported once.
     opened_[{font, pixelSize}] = opened;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -125,8 +126,7 @@ bool GlyphAtlas::Rasterise(FontId font, int pixelSize, char32_t codepoint, Glyph
             ++version_;
         } else {
             if (!reportedFull_) {
-                std::fprintf(stderr,
-                             "Text: the glyph atlas is full (%dx%d); new glyphs are not drawn\n",
+                Log::Warning("Text: the glyph atlas is full (%dx%d); new glyphs are not drawn",
                              width_, height_);
                 reportedFull_ = true;
             }

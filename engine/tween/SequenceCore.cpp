@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ SequenceCore::SequenceCore() : TweenCore(0.f, Ease::Linear), lastTime_(kBeforeSt
 bool SequenceCore::CanBuild(const char* what) const {
     if (IsKilled()) return false;
     if (HasStarted()) {
-        std::fprintf(stderr, "Sequence: %s after the sequence has started; ignored\n", what);
+        Log::Warning("Sequence: %s after the sequence has started; ignored", what);
         return false;
     }
     return true;
@@ -27,17 +28,17 @@ bool SequenceCore::CanBuild(const char* what) const {
 bool SequenceCore::Insert(float time, std::shared_ptr<TweenCore> tween) {
     if (!CanBuild("adding a tween")) return false;
     if (!tween || tween.get() == this || tween->IsKilled()) {
-        std::fprintf(stderr, "Sequence: no live tween to add; ignored\n");
+        Log::Warning("Sequence: no live tween to add; ignored");
         return false;
     }
     if (tween->IsNested() || tween->HasStarted()) {
-        std::fprintf(stderr,
-                     "Sequence: a tween already in a sequence or already playing cannot be "
-                     "added; ignored\n");
+        Log::Warning(
+            "Sequence: a tween already in a sequence or already playing cannot be "
+            "added; ignored");
         return false;
     }
     if (std::isinf(tween->Duration(true))) {
-        std::fprintf(stderr, "Sequence: an endless tween plays its loop once inside a sequence\n");
+        Log::Warning("Sequence: an endless tween plays its loop once inside a sequence");
         tween->SetLoops(1, LoopType::Restart);
     }
     if (!(time >= 0.f)) time = 0.f;
@@ -60,7 +61,7 @@ bool SequenceCore::Join(std::shared_ptr<TweenCore> tween) {
 bool SequenceCore::AppendInterval(float seconds) {
     if (!CanBuild("adding an interval")) return false;
     if (!(seconds >= 0.f) || std::isinf(seconds)) {
-        std::fprintf(stderr, "Sequence: interval %g is not a time; ignored\n", seconds);
+        Log::Warning("Sequence: interval %g is not a time; ignored", seconds);
         return false;
     }
     cursor_ += seconds;

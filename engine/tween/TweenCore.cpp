@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ TweenCore::TweenCore(float duration, Ease ease) : duration_(duration), ease_(eas
 
 void TweenCore::SetDelay(float seconds) {
     if (!(seconds >= 0.f) || std::isinf(seconds)) {
-        std::fprintf(stderr, "Tween: delay %g is not a time; using 0\n", seconds);
+        Log::Warning("Tween: delay %g is not a time; using 0", seconds);
         seconds = 0.f;
     }
     delay_ = seconds;

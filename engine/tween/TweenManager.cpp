@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/tween/IntervalTweenCore.h"
 #include "engine/tween/PathTweenCore.h"
 #include "engine/tween/SequenceCore.h"
@@ -22,7 +22,7 @@ TweenManager& TweenManager::Global() {
 
 float TweenManager::CheckedDuration(float seconds) {
     if (!(seconds >= 0.f) || std::isinf(seconds)) {
-        std::fprintf(stderr, "TweenManager: duration %g is not a time; using 0\n", seconds);
+        Log::Warning("TweenManager: duration %g is not a time; using 0", seconds);
         return 0.f;
     }
     return seconds;
@@ -84,7 +84,8 @@ Tween TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (updating_) {
-        std::fprintf(stderr, "TweenManager: Update called from inside a tween; ignored\n");
+        Log::Once("TweenManager::Update nested", LogLevel::Warning,
+                  "TweenManager: Update called from inside a tween; ignored");
         return;
     }
     if (!(scaledDt > 0.f)) scaledDt = 0.f;

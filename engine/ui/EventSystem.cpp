@@ -191,7 +191,7 @@ void EventSystem::PointerUp(int64_t pointerId, const Vector2& screen) {
     Release(pointerId, screen, true);
 }
 
-void EventSystem::Release(int64_t pointerId, const Vector2& screen, bool allowClick) {
+void EventSystem::Release(int64_t pointerId, Vector2 screen, bool allowClick) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
     // Out of the table first: a handler may press again with the same id.

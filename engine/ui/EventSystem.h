@@ -90,7 +90,8 @@ class EventSystem {
     static Targets ResolveTargets(GameObject* hit);
     bool HeldByAnother(const GameObject* object, int64_t pointerId) const;
     PointerState* Find(int64_t pointerId, uint64_t serial);
-    void Release(int64_t pointerId, const Vector2& screen, bool allowClick);
+    // `screen` is a copy: callers pass the pointer's own position, which the release erases.
+    void Release(int64_t pointerId, Vector2 screen, bool allowClick);
 
     std::map<int64_t, PointerState> pointers_;
     std::vector<PointerEvent> queue_;

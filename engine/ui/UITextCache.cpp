@@ -1,9 +1,9 @@
 #include "engine/ui/UITextCache.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ FontId UITextCache::Font(const std::string& name) {
     std::string error;
     FontId font = atlas_.Fonts().Add(name, error);
     if (font == kNoFont) {
-        std::fprintf(stderr, "UI: %s; labels asking for it use the default font\n", error.c_str());
+        Log::Warning("UI: %s; labels asking for it use the default font", error.c_str());
         font = defaultFont_;
     }
     fonts_.emplace(name, font);

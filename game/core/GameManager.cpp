@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
@@ -26,7 +27,15 @@ int32_t Saturated(int64_t value) {
 
 void GameManager::Start() {
     goldCoinNum = engine::Storage::Save().GetInt(Key::GoldCoinNum, 0);
-    AddGoldCoinNum(0);  // stores the key from the first launch on and draws the counter
+    if (goldCoinNum < 0) {
+        // The game never spends below 0, so this store was damaged or edited. Play with 0 but
+        // leave the stored value alone until the balance really changes.
+        engine::Log::Warning("gold: the stored balance %d is below 0; playing with 0", goldCoinNum);
+        goldCoinNum = 0;
+        AnnounceGold(0);
+    } else {
+        AddGoldCoinNum(0);  // stores the key from the first launch on and draws the counter
+    }
     // The ad buttons of the scene, shown or not, then follow the ads facade, which lives from
     // the start of the game on. Buttons made later join by themselves.
     for (AdButton* button : gameObject->GetScene()->FindObjectsOfType<AdButton>(true))
@@ -38,14 +47,21 @@ void GameManager::Start() {
             ads->RefreshAdBtn.Subscribe([this](bool loaded) { RefreshAdBtn(loaded); });
 }
 
-void GameManager::AddGoldCoinNum(int add) {
+void GameManager::AddGoldCoinNum(int64_t add) {
     const int32_t before = goldCoinNum;
-    goldCoinNum = Saturated(static_cast<int64_t>(goldCoinNum) + add);
+    // The change is cut to the room left on either side first, so no sum can overflow.
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    goldCoinNum =
+        static_cast<int32_t>(goldCoinNum + std::clamp(add, kMin - goldCoinNum, kMax - goldCoinNum));
     engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
+    AnnounceGold(Saturated(static_cast<int64_t>(goldCoinNum) - before));
+}
+
+void GameManager::AnnounceGold(int32_t change) {
     // The HUD redraws its counter from this.
     if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
-        events->Publish(
-            GoldChanged{goldCoinNum, Saturated(static_cast<int64_t>(goldCoinNum) - before)});
+        events->Publish(GoldChanged{goldCoinNum, change});
 }
 
 float GameManager::GetCommodityHeightForCommodityType(CommodityType type) const {

@@ -44,8 +44,9 @@ class GameManager : public Singleton<GameManager> {
 
     int32_t GoldCoinNum() const { return goldCoinNum; }
     // Applies a signed change to the balance, stores it and announces it (GoldChanged: the HUD
-    // redraws its counter). The balance saturates at the 32-bit limits instead of wrapping.
-    void AddGoldCoinNum(int add);
+    // redraws its counter). The balance saturates at the 32-bit limits instead of wrapping; the
+    // change is 64-bit, so the step from any balance to any other fits in one call.
+    void AddGoldCoinNum(int64_t add);
     float GetCommodityHeightForCommodityType(CommodityType type) const;
     // Ad buttons are usable while a rewarded ad is ready (or ads are off), covered otherwise.
     void RefreshAdBtn(bool isLoaded);
@@ -66,6 +67,7 @@ class GameManager : public Singleton<GameManager> {
     void Start() override;
 
   private:
+    void AnnounceGold(int32_t change);
     void ApplyAdState(engine::Button* button) const;
 
     int32_t goldCoinNum = 0;

@@ -3,9 +3,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 // Every number conversion here goes through std::from_chars / std::to_chars, which never consult
 // the locale: a "," decimal separator in the process locale cannot leak into a label.
@@ -134,7 +135,7 @@ GoldNum::GoldNum(const std::string& text) {
     }
     if (!matched) read = ParseNumber(trimmed, goldValue);
     if (!read) {
-        std::fprintf(stderr, "GoldNum: \"%s\" is not a gold amount; showing 0\n", text.c_str());
+        engine::Log::Warning("GoldNum: \"%s\" is not a gold amount; showing 0", text.c_str());
         goldValue = 0;
         goldUnit = GoldUnit::N;
         return;

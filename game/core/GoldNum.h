@@ -12,7 +12,7 @@
 class GoldNum {
   public:
     // Reads a plain number ("1234", "-5000") or a number with a unit suffix ("1.5K", "2AA").
-    // A text that is neither gives 0 with no unit and one message on stderr.
+    // A text that is neither gives 0 with no unit and one logged message.
     explicit GoldNum(const std::string& text);
 
     // The short text of the amount; also kept in goldCountText.

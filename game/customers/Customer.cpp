@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -162,8 +163,9 @@ void Customer::G() {
     if (shop) {
         shopType = shop->GetShopType();
     } else {
-        std::fprintf(stderr, "error: customer \"%s\" was spawned outside a shop\n",
-                     gameObject->Name().c_str());
+        engine::Log::Once("customer outside a shop " + gameObject->Name(), engine::LogLevel::Error,
+                          "error: customer \"%s\" was spawned outside a shop",
+                          gameObject->Name().c_str());
     }
     index = static_cast<int32_t>(shopType);
 
@@ -203,7 +205,8 @@ void Customer::Wait(const std::vector<::Wait*>& spots, const std::vector<Transfo
     }
     if (static_cast<int>(spots.size()) <= kOverflowSpot || !spots[kOverflowSpot]) {
         s = nullptr;
-        std::fprintf(stderr, "error: the shop has no overflow waiting spot\n");
+        engine::Log::Once("no overflow waiting spot", engine::LogLevel::Error,
+                          "error: the shop has no overflow waiting spot");
         return;
     }
     ::Wait* overflow = spots[kOverflowSpot];

@@ -1,9 +1,9 @@
 #include "game/expansion/BuildControl.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -51,14 +51,14 @@ void BuildControl::InitNeed() {
         if (stored >= 1 && stored <= requiredCost) {
             requiredCost = stored;
         } else if (stored != 0) {
-            std::fprintf(stderr,
-                         "plot %s: stored remaining price %d is outside 1..%d; the full price "
-                         "applies\n",
-                         gameObject->Name().c_str(), stored, requiredCost);
+            engine::Log::Warning(
+                "plot %s: stored remaining price %d is outside 1..%d; the full price "
+                "applies",
+                gameObject->Name().c_str(), stored, requiredCost);
         }
     } else if (save) {
-        std::fprintf(stderr, "plot %s: price slot %d is outside the saved prices (%zu)\n",
-                     gameObject->Name().c_str(), index, save->shopPrice.size());
+        engine::Log::Warning("plot %s: price slot %d is outside the saved prices (%zu)",
+                             gameObject->Name().c_str(), index, save->shopPrice.size());
     }
     // An unlocked plot owes nothing, whatever its full price was.
     if (states == BuildingStates::Show) requiredCost = 0;

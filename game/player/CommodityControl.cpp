@@ -1,8 +1,7 @@
 #include "game/player/CommodityControl.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -29,8 +28,8 @@ void CommodityControl::Start() {
     Transform* mode = transform->Find("Mode");
     modePos = mode ? mode->Position() : transform->Position();
     if (!canvas || !progress || !mode)
-        std::fprintf(stderr, "error: the station \"%s\" lacks \"Mode\" or \"Canvas/Progress\"\n",
-                     transform->Path().c_str());
+        engine::Log::Error("error: the station \"%s\" lacks \"Mode\" or \"Canvas/Progress\"",
+                           transform->Path().c_str());
 
     engine::Image* ringImage = progress;
     fillLoop_ = engine::TweenManager::Global()
@@ -91,8 +90,9 @@ const engine::Template* CommodityControl::GetCommodityModePrefab() const {
 Transform* CommodityControl::SpawnCommodity(Transform* parent) const {
     const engine::Template* prefab = GetCommodityModePrefab();
     if (!prefab || !prefab->IsValid() || !parent) {
-        std::fprintf(stderr, "error: the station \"%s\" has no commodity template to hand out\n",
-                     transform->Path().c_str());
+        engine::Log::Once("no commodity template " + transform->Path(), engine::LogLevel::Error,
+                          "error: the station \"%s\" has no commodity template to hand out",
+                          transform->Path().c_str());
         return nullptr;
     }
     Transform* goods =

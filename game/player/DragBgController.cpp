@@ -1,8 +1,7 @@
 #include "game/player/DragBgController.h"
 
-#include <cstdio>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/player/DragController.h"
 
@@ -11,8 +10,8 @@ void DragBgController::Awake() {
     engine::Transform* core = transform->Find("RemoteBg/Core");
     drag = core ? core->gameObject->GetComponent<DragController>() : nullptr;
     if (!remoteBg || !drag)
-        std::fprintf(stderr, "error: the joystick area \"%s\" lacks \"RemoteBg/Core\"\n",
-                     transform->Path().c_str());
+        engine::Log::Error("error: the joystick area \"%s\" lacks \"RemoteBg/Core\"",
+                           transform->Path().c_str());
 }
 
 void DragBgController::OnPointerDown(const engine::PointerEventData& eventData) {

@@ -1,9 +1,9 @@
 #include "game/player/DragController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UIRect.h"
@@ -24,8 +24,8 @@ engine::UIRect* DragController::Background() const {
 void DragController::Start() {
     engine::UIRect* bg = Background();
     if (!bg) {
-        std::fprintf(stderr, "error: the joystick knob \"%s\" has no background rectangle\n",
-                     transform->Path().c_str());
+        engine::Log::Error("error: the joystick knob \"%s\" has no background rectangle",
+                           transform->Path().c_str());
         return;
     }
     Vector3 p = bg->transform->Position();

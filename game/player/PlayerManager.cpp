@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsScene.h"
@@ -37,7 +38,7 @@ void PlayerManager::Awake() {
     tray = transform->Find("tray");
     if (tray) tray->gameObject->SetActive(false);
     rigid = gameObject->GetComponent<engine::Rigidbody>();
-    if (!content) std::fprintf(stderr, "error: the keeper has no \"Content\" node\n");
+    if (!content) engine::Log::Error("error: the keeper has no \"Content\" node");
 }
 
 void PlayerManager::OnDestroy() {

@@ -1,8 +1,8 @@
-#include <cstdio>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
@@ -24,15 +24,9 @@ namespace names = layout::names;
 
 namespace {
 
-GameObject* Required(MainSceneContext& context, const std::string& path) {
-    GameObject* object = context.Find(path);
-    if (!object) std::fprintf(stderr, "error: the scene has no \"%s\"\n", path.c_str());
-    return object;
-}
-
 Transform* ChildNamed(GameObject& root, const char* path) {
     Transform* t = root.transform->Find(path);
-    if (!t) std::fprintf(stderr, "error: \"%s\" has no child \"%s\"\n", root.Name().c_str(), path);
+    if (!t) engine::Log::Error("error: \"%s\" has no child \"%s\"", root.Name().c_str(), path);
     return t;
 }
 

@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/expansion/AreaControl.h"
@@ -46,14 +46,14 @@ void WirePlot(engine::Scene& scene, BuildControl* plot, const layout::Plot& data
     if (engine::Transform* blocker = plot->transform->Find("Blocker"))
         plot->collider = blocker->gameObject->GetComponent<engine::Collider>();
     if (!plot->trigger)
-        std::fprintf(stderr, "plot %s has no trigger; the keeper cannot pay for it\n",
-                     plot->transform->Path().c_str());
+        engine::Log::Error("plot %s has no trigger; the keeper cannot pay for it",
+                           plot->transform->Path().c_str());
     WirePriceTag(scene, plot->gameObject);
 }
 
 GameObject* Require(MainSceneContext& context, const std::string& path) {
     GameObject* object = context.Find(path);
-    if (!object) std::fprintf(stderr, "expansion: the scene has no \"%s\"\n", path.c_str());
+    if (!object) engine::Log::Error("expansion: the scene has no \"%s\"", path.c_str());
     return object;
 }
 

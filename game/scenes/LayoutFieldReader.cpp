@@ -1,6 +1,7 @@
 #include "game/scenes/LayoutFieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -98,7 +99,12 @@ bool LayoutFieldReader::ReadFloat(const Json& value, const std::string& path, st
                                   float& out) {
     if (!error.empty()) return false;
     if (!value.is_number()) return Report(error, path, "expected a number");
-    out = value.get<float>();
+    // A number past the float range (1e39) would become infinite, and so would every position,
+    // size or speed computed from it.
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        return Report(error, path, "number out of range (a float holds at most 3.4e38)");
+    out = static_cast<float>(number);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "game/scenes/LayoutLoader.h"
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/data/JsonNesting.h"
+#include "engine/text/PrintableText.h"
 #include "game/scenes/DuplicateFieldWatch.h"
 #include "game/scenes/LayoutParser.h"
 #include "game/scenes/LayoutValidator.h"
@@ -14,11 +16,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Far deeper than the layout ever nests (9 levels); a file nested tens of thousands of levels
+// deep would run the stack out while it is parsed and copied.
+constexpr int kMaxDepth = 64;
+
 std::optional<layout::Layout> Failure(const std::string& message, std::string* error) {
     if (error)
         *error = message;
     else
-        std::fprintf(stderr, "%s\n", message.c_str());
+        engine::Log::Error("%s", engine::PrintableText(message).c_str());
     return std::nullopt;
 }
 
@@ -26,6 +32,11 @@ std::optional<layout::Layout> Failure(const std::string& message, std::string* e
 
 std::optional<layout::Layout> ParseLayout(std::string_view text, const std::string& sourceName,
                                           std::string* error) {
+    if (std::optional<int> line = engine::JsonNesting::LineDeeperThan(text, kMaxDepth)) {
+        return Failure(sourceName + ": line " + std::to_string(*line) + ": nested deeper than " +
+                           std::to_string(kMaxDepth) + " levels",
+                       error);
+    }
     Json root;
     DuplicateFieldWatch watch;
     try {

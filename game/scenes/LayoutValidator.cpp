@@ -303,7 +303,17 @@ bool LayoutValidator::CheckShops() {
     }
     for (std::size_t s = 0; s < shops.size(); ++s)
         if (!CheckShop(s)) return false;
-    return true;
+    // Gold comes only from served customers, who are served only on counters: the clinic has to
+    // open with a counter ready in an unlocked area of an unlocked shop.
+    auto unlocked = [](const layout::Plot& plot) { return plot.state == layout::PlotState::Show; };
+    for (const layout::Shop& shop : shops)
+        for (const layout::Area& area : shop.areas)
+            for (const layout::Counter& counter : area.counters)
+                if (unlocked(shop.plot) && unlocked(area.plot) && unlocked(counter.plot))
+                    return true;
+    return Fail("shops",
+                "no counter starts Show in an unlocked area of an unlocked shop, so no customer "
+                "could ever be served and no gold earned");
 }
 
 bool LayoutValidator::CheckShop(std::size_t s) {

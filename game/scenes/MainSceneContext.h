@@ -23,3 +23,7 @@ struct MainSceneContext {
     engine::GameObject* Find(const std::string& path) const;
     const engine::Template* TemplateNamed(const std::string& name) const;
 };
+
+// An object the layout promises: found by its path, or null after one logged error that names
+// it, so a wiring step skips what is missing instead of following a null pointer.
+engine::GameObject* Required(const MainSceneContext& context, const std::string& path);

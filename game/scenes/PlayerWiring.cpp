@@ -1,7 +1,7 @@
-#include <cstdio>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/player/Commodity.h"
@@ -23,7 +23,7 @@ namespace {
 void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
     GameObject* keeper = context.Find(names::kKeeper);
     if (!keeper) {
-        std::fprintf(stderr, "error: the scene has no \"%s\"\n", names::kKeeper);
+        engine::Log::Error("error: the scene has no \"%s\"", names::kKeeper);
         return;
     }
     if (engine::Transform* mode = keeper->transform->Find(names::kMode))
@@ -43,7 +43,7 @@ void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
 void WireStation(MainSceneContext& context, const std::string& path, CommodityType type) {
     GameObject* station = context.Find(path);
     if (!station) {
-        std::fprintf(stderr, "error: the scene has no station \"%s\"\n", path.c_str());
+        engine::Log::Error("error: the scene has no station \"%s\"", path.c_str());
         return;
     }
     if (engine::Transform* canvas = station->transform->Find(names::kCanvas)) {

@@ -69,7 +69,8 @@ void SubsystemWiring::WirePresentation(MainSceneContext& context) {
     HudBuilder::Build(context.scene, &coinIcon, hireSlots);
     LayerFrontWallsAndTallProps(context);
     // The need icons are the HUD's pictures of the four commodities.
-    if (GameManager* gm = context.Find("Managers")->GetComponent<GameManager>())
+    engine::GameObject* managers = Required(context, "Managers");
+    if (GameManager* gm = managers ? managers->GetComponent<GameManager>() : nullptr)
         gm->commodityIcons = {WorldUi::NeedPicture(0), WorldUi::NeedPicture(1),
                               WorldUi::NeedPicture(2), WorldUi::NeedPicture(3)};
 }

@@ -33,6 +33,25 @@ TEST(Driver, ARestartOnTheSameDataKeepsTheBalance) {
     EXPECT_EQ(second.states[0]["save"]["GoldCoinNum"], 345);
 }
 
+TEST(Driver, GoldSetsAnyBalanceAndANegativeStoredOneReadsAsZeroUntilItChanges) {
+    TempDataDir data;
+    // From the top of the range to the bottom: a step of -4e9, more than an int holds.
+    GameRun first = RunGame("gold 2000000000\ngold -2000000000\nstate\n", DataDir(data));
+    ASSERT_EQ(first.states.size(), 1u) << first.err;
+    EXPECT_EQ(first.states[0]["gold"], -2000000000);
+
+    // The next start plays with 0, says so once, and keeps the stored value until a change.
+    GameRun second = RunGame("state\nrun 1\nstate\ngold 7\nstate\n", DataDir(data));
+    ASSERT_EQ(second.states.size(), 3u) << second.err;
+    EXPECT_EQ(second.states[0]["gold"], 0);
+    EXPECT_EQ(second.states[1]["save"]["GoldCoinNum"], -2000000000);
+    EXPECT_EQ(second.states[2]["save"]["GoldCoinNum"], 7);
+    const std::string message = "stored balance -2000000000 is below 0";
+    size_t said = second.err.find(message);
+    ASSERT_NE(said, std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find(message, said + 1), std::string::npos) << "said once";
+}
+
 TEST(Driver, SameScriptAndSeedGiveTheSameOutput) {
     TempDataDir a, b;
     const std::string script = "run 2\nstate\nrun 3.5\nstate\n";
@@ -129,6 +148,18 @@ TEST(Driver, QuitEndsTheScriptEarly) {
     GameRun run = RunGame("state\nquit\nstate\n", DataDir(data));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.states.size(), 1u);
+}
+
+TEST(Driver, TapPressesAButtonInARunThatNeverDragged) {
+    TempDataDir data;
+    GameRun run = RunGame(
+        "run 5\nwarp Hospital/Mode/WaitingSpot0\nrun 0.7\nstate\ntap DropBtn\nrun 0.1\nstate\n",
+        {"--seed", "1", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    ASSERT_EQ(run.states[0]["keeper"]["animals"], 1) << "it carries the customer it stood by";
+    EXPECT_EQ(run.states[1]["keeper"]["animals"], 0) << "the put-down button put it down";
+    EXPECT_EQ(run.err.find("not pressed"), std::string::npos) << run.err;
 }
 
 TEST(Driver, AMissingScriptFileIsAnError) {

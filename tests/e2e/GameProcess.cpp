@@ -38,12 +38,15 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs) {
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher, const std::string& exe) {
     TempDataDir io;
+    fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
     fs::path scriptFile = io.Path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd =
-        std::string(CRITTER_CLINIC_EXE) + " --headless --script " + Quote(scriptFile.string());
+    std::string cmd = launcher + (launcher.empty() ? "" : " ") +
+                      Quote(exe.empty() ? std::string(CRITTER_CLINIC_EXE) : exe) +
+                      " --headless --script " + Quote(scriptFile.string());
     // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
     for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
     cmd.append(" >").append(Quote((io.Path() / "out").string()));
@@ -58,6 +61,29 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
         if (!line.empty() && line[0] == '{')
             run.states.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
+}
+
+const std::string& GameForAnyUser() {
+    static const std::string exe = [] {
+        fs::path folder =
+            fs::temp_directory_path() / ("critter-e2e-game-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        fs::copy_file(CRITTER_CLINIC_EXE, folder / "critter-clinic",
+                      fs::copy_options::overwrite_existing);
+        // The game finds its assets beside itself, as in the source tree.
+        fs::copy(CRITTER_CLINIC_ASSETS, folder / "assets",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(
+                fs::temp_directory_path() / ("critter-e2e-game-" + std::to_string(getpid())), ec);
+        });
+        return (folder / "critter-clinic").string();
+    }();
+    return exe;
 }
 
 GameRun RunScriptFile(const std::string& name, const std::vector<std::string>& extraArgs) {

@@ -25,7 +25,14 @@ class TempDataDir {
     std::filesystem::path path_;
 };
 
-// `script` is the script's text; `extraArgs` go on the command line as they are.
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs);
+// `script` is the script's text; `extraArgs` go on the command line as they are. A `launcher`
+// (a shell command prefix such as "setpriv ...") runs the game through it; `exe` is the game
+// to run (empty: the one built with these tests).
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher = "", const std::string& exe = "");
+
+// The built game with a copy of its assets in a folder every user may read and run, for runs
+// as another user (the build folder may lie where only its owner can enter). Made once.
+const std::string& GameForAnyUser();
 // Runs a checked-in script from tests/e2e/scripts.
 GameRun RunScriptFile(const std::string& name, const std::vector<std::string>& extraArgs);

@@ -1,14 +1,30 @@
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
 namespace testsupport {
+
+// Keeps every library loaded so far mapped until the process ends. SDL and Mesa unload the GL
+// driver when the window closes; the leak checker, which reports at exit, would then see Mesa's
+// one-time allocations in unnamed code and could not match them to tools/lsan.supp by library.
+inline void KeepLoadedLibrariesToTheEnd() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 // Base of the suites that draw: one hidden 270 x 480 window (a quarter of the 1080 x 1920
 // layout) on SDL's offscreen driver and one renderer for the whole suite; each test draws its
@@ -22,11 +38,13 @@ class OffscreenGlTest : public ::testing::Test {
         options.height = 480;
         options.hidden = true;
         options.vsync = false;
-        // A machine without a GPU explains itself in the skip message, not on stderr.
-        ::testing::internal::CaptureStderr();
-        window_ = engine::Window::Open(options).release();
-        ::testing::internal::GetCapturedStderr();
+        // A machine without a GPU explains itself in the skip message, not in the log.
+        {
+            engine::LogCapture mute;
+            window_ = engine::Window::Open(options).release();
+        }
         if (window_) renderer_ = new engine::Renderer();
+        KeepLoadedLibrariesToTheEnd();
     }
     static void TearDownTestSuite() {
         delete renderer_;

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/BuiltinClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -323,7 +324,7 @@ TEST_F(AnimatorTest, BadNamesAreReportedOnceAndIgnored) {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("walking");
     c->AddTrigger("Walk");
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     c->AddState("Walk", BuiltinClips::Walk({.leftArm = "Body/NoSuchArm"}));
     c->AddTransition("Walk", "Nowhere");
     c->AddAnyStateTransition("Walk").If("walkng");
@@ -334,12 +335,13 @@ TEST_F(AnimatorTest, BadNamesAreReportedOnceAndIgnored) {
     EXPECT_EQ(a->GetInteger("missing"), 0);
     a->Step(0.15f);
     a->Play("Swim");
-    std::string err = testing::internal::GetCapturedStderr();
+    a->Play("Swim");
+    std::string err = log.Text();
 
     EXPECT_NE(err.find("\"Nowhere\""), std::string::npos);
     EXPECT_NE(err.find("\"walkng\""), std::string::npos);
     EXPECT_NE(err.find("\"Body/NoSuchArm\""), std::string::npos);
-    EXPECT_NE(err.find("\"Swim\""), std::string::npos);
+    EXPECT_EQ(log.Count("\"Swim\""), 1) << "one message per state: " << err;
     EXPECT_EQ(err.find("runing"), err.rfind("runing")) << "one message per name";
     EXPECT_NE(err.find("wrong parameter type"), std::string::npos);
     EXPECT_FALSE(a->GetBool("walking"));

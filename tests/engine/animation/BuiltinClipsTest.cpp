@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/BuiltinClips.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -125,9 +126,9 @@ TEST(BuiltinClips, DoorLeavesSlideApartAndBack) {
 }
 
 TEST(Clip, BadLengthIsReportedAndReplaced) {
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     Clip clip("Broken", 0, false, {}, nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Broken\""), std::string::npos);
+    EXPECT_EQ(log.Count("\"Broken\""), 1) << log.Text();
     EXPECT_EQ(clip.Length(), 1);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,7 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
-#include "tests/support/LineCount.h"
+#include "engine/core/Log.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;
@@ -57,16 +56,15 @@ TEST_F(AudioPlayers, EffectsOverlapAndABusyMixerMakesRoom) {
 TEST_F(AudioPlayers, AMissingClipIsOneLineOnceAndPlaysNothing) {
     SoundPlayer sounds(device, testsupport::SourceAssets());
     MusicPlayer music(device, testsupport::SourceAssets());
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     sounds.PlayEffect("NoSuchClip");
     sounds.PlayEffect("NoSuchClip");
     EXPECT_FALSE(sounds.Load("Sound/NoSuchClip"));
     EXPECT_FALSE(music.PlayMusic("NoSuchTune"));
     EXPECT_FALSE(music.PlayMusic("NoSuchTune"));
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testsupport::LineCount(err), 2) << err;
-    EXPECT_NE(err.find("Sound/NoSuchClip"), std::string::npos);
-    EXPECT_NE(err.find("Music/NoSuchTune"), std::string::npos);
+    EXPECT_EQ(log.LineCount(), 2) << log.Text();
+    EXPECT_EQ(log.Count("Sound/NoSuchClip"), 1);
+    EXPECT_EQ(log.Count("Music/NoSuchTune"), 1);
     EXPECT_EQ(sounds.PlayingCount(), 0);
     EXPECT_FALSE(music.IsPlaying());
 }
@@ -111,10 +109,9 @@ TEST_F(AudioPlayers, MusicLoopsAndKeepsItsPositionAcrossAStop) {
 TEST(AudioSilentDevice, PlaysNothingAndFailsNothing) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioDevice device;
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_FALSE(device.Open());
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testsupport::LineCount(err), 1) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
     EXPECT_TRUE(device.IsSilent());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -127,10 +124,9 @@ TEST(AudioSilentDevice, PlaysNothingAndFailsNothing) {
     EXPECT_EQ(sounds.PlayingCount(), 0);
 
     // A missing clip is still reported, so a typo shows on machines without sound too.
-    ::testing::internal::CaptureStderr();
+    log.Clear();
     sounds.PlayEffect("NoSuchClip");
-    err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testsupport::LineCount(err), 1) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
 
     EXPECT_TRUE(music.PlayMusic("Theme"));
     EXPECT_TRUE(music.IsPlaying());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <vector>
@@ -56,9 +57,20 @@ TEST(Random, IntRangeWithoutRoomGivesTheMinimum) {
     EXPECT_EQ(Random::Range(5, 6), 5);
 }
 
-TEST(Random, IntRangeSpanningAllIntsDoesNotOverflow) {
-    Random::InitState(3);
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(Random::Range(INT_MIN, INT_MAX), INT_MAX);
+// The widest range: its span, 2^32 - 1, does not fit in an int. The first draw follows from the
+// default seed's first output, and the draws reach far into both signs.
+TEST(Random, IntRangeSpanningAllIntsMapsTheFullSpan) {
+    Random::InitState(Random::kDefaultSeed);
+    // 3499211612 * (2^32 - 1) / 2^32, rounded down, is 3499211611.
+    EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), static_cast<int>(INT_MIN + 3499211611LL));
+    int lowest = INT_MAX, highest = INT_MIN;
+    for (int i = 0; i < 1000; ++i) {
+        int v = Random::Range(INT_MIN, INT_MAX);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_LT(lowest, INT_MIN / 4 * 3);
+    EXPECT_GT(highest, INT_MAX / 4 * 3);
 }
 
 TEST(Random, FloatRangeStaysWithinItsBounds) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "tests/engine/navigation/NavTestHelpers.h"
@@ -218,9 +219,9 @@ TEST(NavAgentWithoutMesh, FailsSafelyAndCountsAsArrived) {
          {static_cast<const NavMesh*>(nullptr), static_cast<const NavMesh*>(&invalid)}) {
         NavAgent agent(mesh);
         agent.Warp({1, 0, 1});
-        testing::internal::CaptureStderr();
+        engine::LogCapture log;
         EXPECT_FALSE(agent.SetDestination({5, 0, 5}));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("NavAgent"), std::string::npos);
+        EXPECT_EQ(log.Count("NavAgent: no path"), 1) << log.Text();
         EXPECT_FALSE(agent.HasPath());
         EXPECT_FALSE(agent.PathPending());
         EXPECT_EQ(agent.RemainingDistance(), 0);

@@ -3,6 +3,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "tests/engine/navigation/NavTestHelpers.h"
 
@@ -217,9 +218,9 @@ class NavMeshBadInputTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(NavMeshBadInputTest, BuildFailsWithAMessageAndQueriesStaySafe) {
     NavMesh mesh;
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_FALSE(mesh.Build(GetParam().geometry, GetParam().settings));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("NavMesh"), std::string::npos);
+    EXPECT_GE(log.Count("NavMesh"), 1);
 
     EXPECT_FALSE(mesh.IsValid());
     EXPECT_TRUE(mesh.FindPath({0, 0, 0}, {1, 0, 1}).empty());
@@ -236,9 +237,8 @@ INSTANTIATE_TEST_SUITE_P(BadInput, NavMeshBadInputTest, testing::ValuesIn(BadInp
 TEST(NavMeshBuild, AFailedRebuildDropsTheOldMesh) {
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(Floor(5, 5)));
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_FALSE(mesh.Build(NavMeshGeometry{}));
-    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(mesh.IsValid());
     EXPECT_TRUE(mesh.FindPath({0, 0, 0}, {1, 0, 1}).empty());
 }
@@ -248,9 +248,9 @@ TEST(NavMeshBuild, SkipsEmptyObstaclesWithAMessage) {
     g.boxes.push_back({{0, 0, 0}, 0, 1, 0});
     g.circles.push_back({{1, 0, 1}, -1});
     NavMesh mesh;
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_TRUE(mesh.Build(g));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("skipped 2"), std::string::npos);
+    EXPECT_EQ(log.Count("skipped 2"), 1) << log.Text();
     Vector3 nearest;
     ASSERT_TRUE(mesh.NearestPoint({0, 0, 0}, &nearest));
     EXPECT_LT(FlatDistance(nearest, {0, 0, 0}), 1e-3f);

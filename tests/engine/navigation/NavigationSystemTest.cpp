@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/engine/navigation/NavTestHelpers.h"
@@ -48,12 +49,11 @@ TEST_F(NavigationSystemTest, RemovedAgentsAreNotMovedButCanStillPlan) {
 
 TEST(NavigationSystem, FailedBuildLeavesAgentsWithoutPaths) {
     NavigationSystem system;
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_FALSE(system.BuildMesh(NavMeshGeometry{}));
     NavAgent agent;
     system.Add(agent);
     EXPECT_FALSE(agent.SetDestination({1, 0, 1}));
-    testing::internal::GetCapturedStderr();
     system.Update(0.5f);
     EXPECT_EQ(agent.Position(), Vector3::Zero());
 }

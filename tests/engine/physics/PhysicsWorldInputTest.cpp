@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace physics_test {
@@ -12,15 +13,14 @@ TEST_F(BadInput, UnknownHandlesSayWhatIsMissingAndChangeNothing) {
     ColliderId staleCollider = Circle(stale, 1, true, "Customer");
     world.DestroyBody(stale);
 
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     world.SetBodyVelocity(stale, {1, 0, 0});
     EXPECT_EQ(world.GetBodyPosition(stale), Vector3::Zero());
     EXPECT_EQ(world.AddCollider(stale, {}), ColliderId::None);
     world.SetColliderEnabled(staleCollider, true);
     EXPECT_FALSE(world.GetCollider(staleCollider).has_value());
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("SetBodyVelocity: no body 1"), std::string::npos) << err;
-    EXPECT_NE(err.find("SetColliderEnabled: no collider 1"), std::string::npos) << err;
+    EXPECT_EQ(log.Count("SetBodyVelocity: no body 1"), 1) << log.Text();
+    EXPECT_EQ(log.Count("SetColliderEnabled: no collider 1"), 1) << log.Text();
     EXPECT_FALSE(world.HasBody(stale));
     EXPECT_FALSE(world.HasCollider(staleCollider));
 }
@@ -28,18 +28,18 @@ TEST_F(BadInput, UnknownHandlesSayWhatIsMissingAndChangeNothing) {
 TEST_F(BadInput, AStepThatIsNoTimeIsSkipped) {
     BodyId mover = Body(BodyType::Kinematic, {0, 0, 0});
     world.SetBodyVelocity(mover, {1, 0, 0});
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     world.Step(0);
     world.Step(-0.02f);
-    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(log.Count("is not a positive time"), 1) << "reported once: " << log.Text();
     EXPECT_EQ(world.GetBodyPosition(mover).x, 0);
 }
 
 TEST_F(BadInput, ShapesTooSmallToSimulateAreClampedAndStillWork) {
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     ColliderId flat = Box(Body(BodyType::Static, {0, 0, 0}), {2, 1, 0}, true, "Plot");
     ColliderId dot = Circle(Body(BodyType::Static, {5, 0, 0}), -1, true, "Plot");
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("too small"), std::string::npos);
+    EXPECT_EQ(log.Count("too small"), 2) << log.Text();
     EXPECT_EQ(world.OverlapCircle({0, 0, 0}, 0.1f).front().id, flat);
     EXPECT_EQ(world.OverlapCircle({5, 0, 0}, 0.1f).front().id, dot);
 }

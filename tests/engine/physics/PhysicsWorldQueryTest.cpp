@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace physics_test {
@@ -131,8 +132,10 @@ TEST_F(Overlap, AKeptListIsRefilledInPlace) {
     EXPECT_EQ(found[2].id, bedNear);
     EXPECT_EQ(found.data(), storage) << "no new storage once the list is large enough";
 
+    engine::LogCapture log;
     world.OverlapCircle({0, 0, 0}, -1, found);
     EXPECT_TRUE(found.empty()) << "a bad radius leaves no stale result behind";
+    EXPECT_EQ(log.Count("is not a length"), 1) << log.Text();
 }
 
 TEST_F(Overlap, ARayHitsTheFirstColliderItMeets) {

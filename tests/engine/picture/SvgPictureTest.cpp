@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/picture/PictureCache.h"
 #include "engine/picture/SvgPicture.h"
-#include "tests/support/LineCount.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;
@@ -76,21 +75,20 @@ TEST(SvgPicture, ABadDocumentIsOneMessageAndAnEmptyPicture) {
     };
     const Case cases[] = {{"damaged", dir / "broken.svg"}, {"missing", dir / "absent.svg"}};
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStderr();
+        engine::LogCapture log;
         SvgPicture svg;
         EXPECT_FALSE(svg.Load(c.file)) << c.label;
         const Picture picture = svg.Rasterise(32, 32);
-        const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(picture.Empty()) << c.label;
         EXPECT_EQ(picture.width, 0) << c.label;
-        EXPECT_EQ(testsupport::LineCount(err), 1) << c.label << ": " << err;
-        EXPECT_NE(err.find(c.file.filename().string()), std::string::npos) << err;
+        EXPECT_EQ(log.LineCount(), 1) << c.label << ": " << log.Text();
+        EXPECT_EQ(log.Count(c.file.filename().string()), 1) << log.Text();
     }
 
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     SvgPicture text;
     EXPECT_FALSE(text.LoadText("not an svg at all", "inline"));
-    EXPECT_EQ(testsupport::LineCount(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
     std::filesystem::remove_all(dir);
 }
 
@@ -121,11 +119,11 @@ TEST(PictureCache, RasterisesEachSizeOnceAndReportsAMissingNameOnce) {
     EXPECT_EQ(natural.width, 512);
     EXPECT_EQ(natural.height, 400);
 
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_TRUE(cache.Get("no_such_picture", 32, 32).Empty());
     EXPECT_TRUE(cache.Get("no_such_picture", 64, 64).Empty());
     EXPECT_FALSE(cache.Has("no_such_picture"));
-    EXPECT_EQ(testsupport::LineCount(::testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/WindowOptions.h"
 
 using namespace engine;
@@ -25,9 +26,8 @@ TEST_P(WindowOptionsArgs, ReadSizeAndFullscreenAndKeepDefaultsOnBadInput) {
     const ArgsCase& c = GetParam();
     std::vector<const char*> argv{"critter-clinic"};
     for (const std::string& a : c.args) argv.push_back(a.c_str());
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     WindowOptions options = WindowOptions::FromArgs(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(options.width, c.width);
     EXPECT_EQ(options.height, c.height);
     EXPECT_EQ(options.fullscreen, c.fullscreen);
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowOptionsArgs, SaysOnceWhatIsWrongWithABadSize) {
     const char* argv[] = {"critter-clinic", "--window", "wide"};
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     WindowOptions::FromArgs(3, argv);
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("540x960"), std::string::npos) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(log.Count("540x960"), 1) << log.Text();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -272,9 +273,9 @@ TEST_F(RendererTest, SavesAnUprightPng) {
     stbi_image_free(png);
     std::filesystem::remove(file);
 
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     EXPECT_FALSE(Screenshot{}.SavePng(file.string()));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("empty"), std::string::npos);
+    EXPECT_EQ(log.Count("empty"), 1) << log.Text();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -22,12 +23,12 @@ TEST(TextureWithoutContext, KeepsTheSizeAndUploadsNothing) {
 }
 
 TEST(TextureWithoutContext, RefusesABadImageWithOneMessage) {
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     Texture t = Texture::Create(0, 2, nullptr);
-    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(t.IsValid());
     EXPECT_EQ(t.width, 0);
-    EXPECT_NE(err.find("bad image"), std::string::npos) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(log.Count("bad image"), 1) << log.Text();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/SaveStore.h"
 
+using engine::LogCapture;
 using engine::PreferencesStore;
 using engine::SaveStore;
 using storage_test::LineCount;
@@ -50,6 +52,37 @@ void PreferencesFileInItsPlace(const std::filesystem::path& file) {
     prefs.SetInt("Music", 1);
 }
 
+// A store as the game leaves it on a clean quit: a balance and the plot arrays.
+void PlayedStore(const std::filesystem::path& file) {
+    SaveStore store(file);
+    store.SetInt("GoldCoinNum", 1234);
+    for (int i = 0; i < 40; ++i) store.SetIntArray("Key" + std::to_string(i), {i, i, i, i});
+}
+
+// Sets one byte of a played store's header.
+template <size_t At, char Value>
+void PlayedStoreWithHeaderByte(const std::filesystem::path& file) {
+    PlayedStore(file);
+    std::string bytes = ReadBytes(file);
+    ASSERT_NE(bytes[At], Value);
+    bytes[At] = Value;
+    WriteBytes(file, bytes);
+}
+
+void PlayedStoreCutInHalf(const std::filesystem::path& file) {
+    PlayedStore(file);
+    std::string bytes = ReadBytes(file);
+    WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+}
+
+void EmptyFile(const std::filesystem::path& file) {
+    WriteBytes(file, "");
+}
+
+void OneByte(const std::filesystem::path& file) {
+    WriteBytes(file, "S");
+}
+
 // A store file whose table pages were overwritten after the header: SQLite opens it, the
 // integrity check does not pass.
 void TornPages(const std::filesystem::path& file) {
@@ -72,13 +105,12 @@ class DamagedSaveFileTest : public testing::TestWithParam<Damage> {
 TEST_P(DamagedSaveFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     GetParam().make(file);
     const std::string damagedBytes = ReadBytes(file);
-    ASSERT_FALSE(damagedBytes.empty());
 
-    testing::internal::CaptureStderr();
+    LogCapture log;
     SaveStore store(file);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(LineCount(err), 1) << err;
-    EXPECT_NE(err.find("save.db.damaged-1"), std::string::npos) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(log.Count("is damaged"), 1) << log.Text();
+    EXPECT_EQ(log.Count("save.db.damaged-1"), 1) << log.Text();
 
     ASSERT_TRUE(store.IsOpen());
     EXPECT_EQ(store.GetInt("GoldCoinNum", 0), 0);
@@ -90,15 +122,22 @@ TEST_P(DamagedSaveFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveStore, DamagedSaveFileTest,
-                         testing::Values(Damage{"Garbage", Garbage}, Damage{"TextFile", TextFile},
-                                         Damage{"ForeignDatabase", ForeignDatabase},
-                                         Damage{"OurTableNameOtherLayout", OurTableNameOtherLayout},
-                                         Damage{"NewerVersion", NewerVersion},
-                                         Damage{"PreferencesFileInItsPlace",
-                                                PreferencesFileInItsPlace},
-                                         Damage{"TornPages", TornPages}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SaveStore, DamagedSaveFileTest,
+    testing::Values(Damage{"Garbage", Garbage}, Damage{"TextFile", TextFile},
+                    Damage{"ForeignDatabase", ForeignDatabase},
+                    Damage{"OurTableNameOtherLayout", OurTableNameOtherLayout},
+                    Damage{"NewerVersion", NewerVersion},
+                    Damage{"PreferencesFileInItsPlace", PreferencesFileInItsPlace},
+                    Damage{"TornPages", TornPages}, Damage{"EmptyFile", EmptyFile},
+                    Damage{"OneByte", OneByte},
+                    // SQLite would open it read-only.
+                    Damage{"WriteVersionByte18", PlayedStoreWithHeaderByte<18, 3>},
+                    Damage{"ReadVersionByte19", PlayedStoreWithHeaderByte<19, 9>},
+                    // SQLite would call it an unsupported file format.
+                    Damage{"SchemaFormatByte47", PlayedStoreWithHeaderByte<47, 5>},
+                    Damage{"CutInHalf", PlayedStoreCutInHalf}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DamagedFileTest : public testing::Test {
   protected:
@@ -106,13 +145,51 @@ class DamagedFileTest : public testing::Test {
     std::filesystem::path file = dir / "save.db";
 };
 
-TEST_F(DamagedFileTest, AnEmptyFileIsAFreshStoreNotDamage) {
-    WriteBytes(file, "");
-    testing::internal::CaptureStderr();
-    SaveStore store(file);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(store.SetInt("GoldCoinNum", 1));
+TEST_F(DamagedFileTest, AFirstLaunchMakesTheStoreSilentlyAndWhole) {
+    LogCapture log;
+    {
+        SaveStore store(file);
+        EXPECT_TRUE(store.SetInt("GoldCoinNum", 1));
+    }
+    EXPECT_EQ(log.LineCount(), 0) << log.Text();
     EXPECT_FALSE(std::filesystem::exists(dir / "save.db.damaged-1"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.db.new"));
+    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 1);
+}
+
+TEST_F(DamagedFileTest, AHalfMadeFreshStoreFromACrashIsSimplyMadeAgain) {
+    WriteBytes(dir / "save.db.new", "SQLite format 3");  // never renamed into place
+    LogCapture log;
+    SaveStore store(file);
+    EXPECT_TRUE(store.SetInt("GoldCoinNum", 2));
+    EXPECT_EQ(log.LineCount(), 0) << log.Text();
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.db.new"));
+}
+
+TEST_F(DamagedFileTest, AFolderInItsPlaceIsMovedAsideWithWhatItHolds) {
+    std::filesystem::create_directories(file);
+    WriteBytes(file / "inside.txt", "kept");
+    LogCapture log;
+    SaveStore store(file);
+    EXPECT_EQ(log.Count("a folder, not a file"), 1) << log.Text();
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(ReadBytes(dir / "save.db.damaged-1" / "inside.txt"), "kept");
+    EXPECT_TRUE(store.SetInt("GoldCoinNum", 3));
+}
+
+TEST_F(DamagedFileTest, ALogLeftWithoutItsDatabaseIsMovedAsideNotReplayed) {
+    {
+        SaveStore store(file);
+        store.SetInt("GoldCoinNum", 50);
+    }
+    WriteBytes(dir / "save.db-wal", std::string(4096, '\x37'));
+    std::filesystem::remove(file);
+    LogCapture log;
+    SaveStore store(file);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(ReadBytes(dir / "save.db.damaged-1-wal"), std::string(4096, '\x37'));
+    EXPECT_EQ(store.GetInt("GoldCoinNum", -1), -1);
+    EXPECT_TRUE(store.SetInt("GoldCoinNum", 4));
 }
 
 TEST_F(DamagedFileTest, EarlierDamagedCopiesAreKept) {

@@ -106,19 +106,23 @@ TEST_F(PreferencesStoreTest, TheOtherTypeGivesTheDefaultWithOneMessage) {
     EXPECT_EQ(LineCount(err), 1) << err;
     EXPECT_NE(err.find("Daily1"), std::string::npos) << err;
 
+    // Once per key: a key read again, or listed, says nothing more.
     testing::internal::CaptureStderr();
     EXPECT_EQ(prefs.GetString("Attend"), "");
     EXPECT_EQ(prefs.GetString("Attend", "x"), "x");
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 2);
+    EXPECT_EQ(prefs.GetInt("Daily1", 3), 3);
+    prefs.Entries();
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
 
     prefs.SetInt("Daily1", 1);  // a set replaces the type
     EXPECT_EQ(prefs.GetInt("Daily1", 3), 1);
 }
 
 TEST(PreferencesStoreUnavailable, GivesDefaultsAndRefusesWrites) {
+    // A store on no file is the caller's choice, said by the caller (no data directory).
     testing::internal::CaptureStderr();
     PreferencesStore prefs("");
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 0);
     EXPECT_FALSE(prefs.IsOpen());
     EXPECT_EQ(prefs.GetInt("Music", 1), 1);
     EXPECT_EQ(prefs.GetString("Daily0"), "");

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 
 #include "StorageTestSupport.h"
 
@@ -105,21 +107,50 @@ TEST_F(SaveStoreTest, EveryTypeRoundTripsAndSurvivesReopening) {
 TEST_F(SaveStoreTest, ManyWritesPastTheLogLimitAllArrive) {
     {
         SaveStore store(file);
-        for (int32_t gold = 1; gold <= 6000; ++gold) {
+        for (int32_t gold = 1; gold <= 20000; ++gold) {
             ASSERT_TRUE(store.SetInt("GoldCoinNum", gold));
             if (gold % 1000 == 0) {
                 ASSERT_TRUE(store.SetIntArray("ShopPrice", {gold, -gold}));
-                // The log is folded back and restarted instead of growing with every write.
-                EXPECT_LT(std::filesystem::file_size(dir / "save.db-wal"), 5'000'000u);
+                // The log is folded back and restarted instead of growing with every write: it
+                // would hold over 20 MB by the end. While a background checkpoint waits for the
+                // disk, the log may grow past its limit (4 MB) for a while.
+                EXPECT_LT(std::filesystem::file_size(dir / "save.db-wal"), 12'000'000u);
             }
         }
-        EXPECT_EQ(store.GetInt("GoldCoinNum", 0), 6000);
+        EXPECT_EQ(store.GetInt("GoldCoinNum", 0), 20000);
     }
     // A clean close folds the log into the file.
     EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal"));
     SaveStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("GoldCoinNum", 0), 6000);
-    EXPECT_EQ(reopened.GetIntArray("ShopPrice", {}), (std::vector<int32_t>{6000, -6000}));
+    EXPECT_EQ(reopened.GetInt("GoldCoinNum", 0), 20000);
+    EXPECT_EQ(reopened.GetIntArray("ShopPrice", {}), (std::vector<int32_t>{20000, -20000}));
+}
+
+TEST_F(SaveStoreTest, WritesNeverFailWhileAnotherConnectionReadsAndFolds) {
+    // Only one game writes a data directory (it is locked); readers, such as a backup tool or
+    // the store's own checkpointer, never make a write wait until it is dropped.
+    SaveStore store(file);
+    ASSERT_TRUE(store.SetInt("GoldCoinNum", 0));
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        while (!done) {
+            sqlite3_exec(db, "SELECT value FROM save WHERE key = 'GoldCoinNum'", nullptr, nullptr,
+                         nullptr);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            ++reads;
+        }
+        sqlite3_close(db);
+    });
+    int failures = 0;
+    for (int32_t gold = 1; gold <= 3000; ++gold) failures += !store.SetInt("GoldCoinNum", gold);
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(reads.load(), 10);
+    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 3000);
 }
 
 TEST_F(SaveStoreTest, EntriesListEveryKeyWithItsValueInKeyOrder) {
@@ -150,18 +181,30 @@ TEST_F(SaveStoreTest, AnotherTypeGivesTheDefaultWithOneMessage) {
     SaveStore store(file);
     for (const SaveEntry& stored : Samples()) Set(store, stored);
     for (const SaveEntry& stored : Samples()) {
+        // One message for the key, however often and as whatever it is read.
+        testing::internal::CaptureStderr();
         for (const SaveEntry& asked : Samples()) {
             if (asked.Type() == stored.Type()) continue;
-            testing::internal::CaptureStderr();
             SaveValue value = Get(store, stored.key, asked.value);
-            std::string err = testing::internal::GetCapturedStderr();
             EXPECT_EQ(value, DefaultOf(asked.value)) << stored.key;
-            EXPECT_EQ(LineCount(err), 1) << err;
-            EXPECT_NE(err.find(stored.key), std::string::npos) << err;
         }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LineCount(err), 1) << err;
+        EXPECT_NE(err.find(stored.key), std::string::npos) << err;
         // The stored value is untouched by the wrong load.
         EXPECT_EQ(Get(store, stored.key, stored.value), stored.value) << stored.key;
     }
+}
+
+TEST_F(SaveStoreTest, MessagesQuoteKeysPrintably) {
+    SaveStore store(file);
+    const std::string key = "Gold\x1b[2J\xff";
+    store.SetIntArray(key, {1});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.GetInt(key, 4), 4);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Gold\\x1b[2J\\xff\""), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
 
 TEST_F(SaveStoreTest, ASetReplacesValueAndType) {
@@ -199,11 +242,18 @@ TEST_P(UndecodableValueTest, GivesTheDefaultWithOneMessageAndIsLeftOutOfTheListi
     EXPECT_EQ(Get(store, "Bad", like), DefaultOf(like));
     EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
 
+    // Listed after the read, the key is left out without a second message; a store that lists
+    // it first says it there, once.
     testing::internal::CaptureStderr();
     std::vector<SaveEntry> entries = store.Entries();
-    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 0);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].key, "GoldCoinNum");
+    SaveStore lister(file);
+    testing::internal::CaptureStderr();
+    lister.Entries();
+    lister.Entries();
+    EXPECT_EQ(LineCount(testing::internal::GetCapturedStderr()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveStore, UndecodableValueTest,

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/text/GlyphAtlas.h"
 
 using namespace engine;
@@ -100,16 +100,15 @@ TEST_F(GlyphAtlasTest, GrowsTallerKeepingItsGlyphsThenRefusesOnceFull) {
     const std::vector<uint8_t> before = PixelsOf(atlas, *first);
 
     const std::u32string many = U"解锁个地块照顾只动物参与次盲盒抽奖触发随机事件";
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     int refused = 0;
     for (char32_t c : many) refused += atlas.Find(fonts.Simplified(), 40, c) == nullptr;
-    const std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(atlas.Height(), 128);
     EXPECT_EQ(PixelsOf(atlas, *first), before);
     EXPECT_EQ(atlas.Pixels().size(), 128u * 128u);
     EXPECT_GT(refused, 0);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
 }
 
 TEST_F(GlyphAtlasTest, RgbaCopyIsWhiteWithCoverageInAlpha) {

@@ -76,8 +76,4 @@ TEST(Ease, FlashRisesFastThenSettlesWithoutJumps) {
     }
 }
 
-TEST(Ease, LibraryDefaultIsOutQuad) {
-    EXPECT_EQ(engine::kDefaultEase, Ease::OutQuad);
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
 using engine::Ease;
@@ -219,9 +220,9 @@ TEST_F(SequenceTest, KillWithCompletionShowsTheEndOfEveryTween) {
 TEST_F(SequenceTest, ChangesAfterItStartedAreRefused) {
     Sequence s = tweens.CreateSequence().Append(ToA(1.f, 0.5f));
     Step(0.25f);
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     s.Append(ToB(1.f, 0.5f));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("started"), std::string::npos);
+    EXPECT_EQ(log.Count("started"), 1) << log.Text();
     EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
     Step(0.25f);
     EXPECT_FALSE(s.IsActive());

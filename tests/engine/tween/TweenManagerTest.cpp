@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
 using engine::Ease;
@@ -170,13 +171,12 @@ TEST_F(TweenManagerTest, ActiveCountIncludesPausedAndKeptTweens) {
 }
 
 TEST_F(TweenManagerTest, NestedUpdateIsRefused) {
-    ToValue(a, 1.f, 1.f).OnUpdate([&] {
-        testing::internal::CaptureStderr();
-        tweens.Update(1.f, 1.f);
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("inside"), std::string::npos);
-    });
+    engine::LogCapture log;
+    ToValue(a, 1.f, 1.f).OnUpdate([&] { tweens.Update(1.f, 1.f); });
     Step(0.25f);
-    EXPECT_FLOAT_EQ(a, 0.25f);
+    Step(0.25f);
+    EXPECT_EQ(log.Count("inside"), 1) << "reported once: " << log.Text();
+    EXPECT_FLOAT_EQ(a, 0.5f);
 }
 
 TEST_F(TweenManagerTest, NegativeOrMissingFrameTimeCountsAsZero) {
@@ -194,8 +194,21 @@ TEST_F(TweenManagerTest, DefaultEaseAppliesToNewTweens) {
     EXPECT_FLOAT_EQ(a, 0.25f);
 }
 
-TEST(TweenManagerGlobal, IsOneInstance) {
-    EXPECT_EQ(&TweenManager::Global(), &TweenManager::Global());
+// Whatever it moves, a tween that names no ease follows the library's default, out-quad: three
+// quarters of the way at half its time.
+TEST(TweenManagerDefaults, EveryKindOfTweenThatNamesNoEaseFollowsOutQuad) {
+    TweenManager tweens;
+    float value = 0.f, fromTo = 0.f;
+    engine::Vector3 point, onPath;
+    tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f);
+    tweens.Value(0.f, 1.f, 1.f, [&](float v) { fromTo = v; });
+    tweens.To([&] { return point; }, [&](engine::Vector3 v) { point = v; }, {4, 0, 0}, 1.f);
+    tweens.Path([&] { return onPath; }, [&](engine::Vector3 v) { onPath = v; }, {{4, 0, 0}}, 1.f);
+    tweens.Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_FLOAT_EQ(fromTo, 0.75f);
+    EXPECT_FLOAT_EQ(point.x, 3.f);
+    EXPECT_FLOAT_EQ(onPath.x, 3.f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenManager.h"
@@ -65,10 +66,9 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
 }
 
 TEST_F(TweenTest, BadDurationIsReportedAndTreatedAsZero) {
-    testing::internal::CaptureStderr();
+    engine::LogCapture log;
     ToValue(4.f, -1.f);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("duration"), std::string::npos);
+    EXPECT_EQ(log.Count("duration"), 1) << log.Text();
     Step(0.f);
     EXPECT_FLOAT_EQ(value, 4.f);
 }

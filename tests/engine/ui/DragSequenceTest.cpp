@@ -161,8 +161,18 @@ TEST_F(DragHud, CancellingLiftsEveryPointerWithoutAClick) {
 
 TEST_F(DragHud, APressWithAnIdStillDownEndsTheOldPressFirst) {
     events.PointerDown(1, knobCenter);
+    events.PointerMove(1, knobCenter + Vector2{20, 0});
     events.PointerDown(1, Center(other));  // its release was lost
-    EXPECT_EQ(log, (Log{"Core Down 1", "Core Up 1", "Other Down 1"}));
+    EXPECT_EQ(log, (Log{"Core Down 1", "Core BeginDrag 1", "Core Drag 1", "Core Up 1",
+                        "Core EndDrag 1", "Other Down 1"}));
+    // The old press ends where it was last seen, read before its entry is dropped.
+    const auto& e = knobLog->events;
+    ASSERT_EQ(e.size(), 5u);
+    for (size_t i : {3u, 4u}) {
+        EXPECT_EQ(e[i].position, (knobCenter + Vector2{20, 0})) << i;
+        EXPECT_EQ(e[i].delta, Vector2::Zero()) << i;
+    }
+    EXPECT_EQ(events.PointerCount(), 1u);
 }
 
 TEST_F(DragHud, MovesAndReleasesOfUnknownPointersAreIgnored) {

@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/picture/PictureCache.h"
 #include "engine/platform/Screen.h"
@@ -204,10 +205,10 @@ TEST_F(UIRendererTest, PicturesAreRasterisedOnceForTheirSize) {
     DrawFrame();
     EXPECT_EQ(pictures_->RasterisedCount(), rasterised);
 
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     coin->sprite = "no_such_picture";
     shot = DrawFrame();
-    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string err = log.Text();
     EXPECT_NE(err.find("no_such_picture"), std::string::npos);
     EXPECT_TRUE(Shows(At(shot, {0, 0}), Color::Black())) << "a missing picture draws nothing";
 }

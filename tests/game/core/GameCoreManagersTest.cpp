@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
@@ -78,6 +80,24 @@ TEST_F(GameCoreManagersTest, TheBalanceSaturatesInsteadOfWrapping) {
     EXPECT_EQ(announced,
               (std::vector<std::pair<int32_t, int32_t>>{
                   {INT_MAX, INT_MAX}, {INT_MAX, 0}, {-1, INT_MIN}, {INT_MIN, INT_MIN + 1}}));
+    gm->AddGoldCoinNum(int64_t{INT_MAX} - INT_MIN);  // the widest step, in one call
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MAX);
+    gm->AddGoldCoinNum(INT64_MIN);
+    EXPECT_EQ(gm->GoldCoinNum(), INT_MIN);
+}
+
+TEST_F(GameCoreManagersTest, AStoredBalanceBelowZeroReadsAsZeroAndIsKeptUntilItChanges) {
+    Storage::Save().SetInt("GoldCoinNum", -40);
+    engine::LogCapture log;
+    Start();
+    GameManager* gm = GameManager::Instance();
+    EXPECT_EQ(gm->GoldCoinNum(), 0);
+    EXPECT_EQ(UIManager::Instance()->GoldCounterText(), "0");
+    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), -40);
+    EXPECT_EQ(log.Count("stored balance -40 is below 0"), 1) << log.Text();
+    gm->AddGoldCoinNum(12);
+    EXPECT_EQ(gm->GoldCoinNum(), 12);
+    EXPECT_EQ(Storage::Save().GetInt("GoldCoinNum", 0), 12);
 }
 
 TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
@@ -89,15 +109,26 @@ TEST_F(GameCoreManagersTest, ASecondGameManagerRemovesItself) {
     EXPECT_EQ(GameManager::Instance()->GoldCoinNum(), 77);
 }
 
-TEST_F(GameCoreManagersTest, CommodityHeightsByType) {
+TEST_F(GameCoreManagersTest, CommodityHeightsByTypeAndZeroPastAShortList) {
     Start();
     GameManager* gm = GameManager::Instance();
-    gm->commodityHeight = {0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::NULL_), 0.1f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::PILL), 0.1f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::POTION), 0.2f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::BATH), 0.3f);
-    EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(CommodityType::TAKEABATH), 0.4f);
+    struct Row {
+        CommodityType type;
+        float height;           // with a height for every need
+        float shortListHeight;  // with heights for the two Hospital needs only
+    };
+    const Row rows[] = {{CommodityType::NULL_, 0.1f, 0.1f},
+                        {CommodityType::PILL, 0.1f, 0.1f},
+                        {CommodityType::POTION, 0.2f, 0.2f},
+                        {CommodityType::BATH, 0.3f, 0.f},
+                        {CommodityType::TAKEABATH, 0.4f, 0.f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        gm->commodityHeight = {0.1f, 0.2f, 0.3f, 0.4f};
+        EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(row.type), row.height);
+        gm->commodityHeight = {0.1f, 0.2f};
+        EXPECT_FLOAT_EQ(gm->GetCommodityHeightForCommodityType(row.type), row.shortListHeight);
+    }
 }
 
 TEST_F(GameCoreManagersTest, AShortStoredArrayIsExtendedWithTheScenesEntries) {

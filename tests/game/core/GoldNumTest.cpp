@@ -5,15 +5,10 @@
 #include <locale>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/core/GoldNum.h"
 
 namespace {
-
-int CountLines(const std::string& s) {
-    int lines = 0;
-    for (char c : s) lines += c == '\n';
-    return lines;
-}
 
 TEST(GoldNum, ShortTextOfAmounts) {
     struct Row {
@@ -110,13 +105,12 @@ TEST(GoldNum, UnreadableTextGivesZeroAndOneMessage) {
     for (const char* input :
          {"", "   ", "abc", "K", "1.5k", "12abc", "1.5.2K", "+-3", "nan", "inf", "1e60K", "2AVA"}) {
         SCOPED_TRACE(input);
-        testing::internal::CaptureStderr();
+        engine::LogCapture log;
         GoldNum gold(input);
-        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(gold.goldValue, 0.0);
         EXPECT_EQ(gold.goldUnit, GoldUnit::N);
         EXPECT_EQ(gold.GoldCountText(), "0");
-        EXPECT_EQ(CountLines(err), 1) << err;
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
     }
 }
 

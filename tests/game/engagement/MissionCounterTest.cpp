@@ -65,9 +65,11 @@ TEST_P(MissionCounterTest, CountsUpToTheGoalUntilTheRewardIsClaimed) {
     EXPECT_EQ(prefs.GetInt(rule.progressKey), c.after);
     EXPECT_EQ(UIManager::Instance()->taskPoint->ActiveSelf(), c.marker);
     // The other missions are left alone.
-    for (int other = 0; other < kDailyMissionCount; ++other)
-        if (other != static_cast<int>(c.mission))
+    for (int other = 0; other < kDailyMissionCount; ++other) {
+        if (other != static_cast<int>(c.mission)) {
             EXPECT_FALSE(prefs.HasKey(DailyMissionRule::Of(DailyMission(other)).progressKey));
+        }
+    }
 }
 
 void Unlock(GameEvents& e) {

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "PlotScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
 
@@ -235,12 +236,11 @@ TEST_F(BuildControlTest, AStoredRemainingPriceIsShownAndAStoredZeroMeansTheFullP
 TEST_F(BuildControlTest, AStoredPriceOutsideOneToTheFullPriceIsIgnoredWithOneMessage) {
     for (int stored : {-5, 101, INT_MIN}) {
         clinic.layout.save.shopPrice[kSlot] = stored;
-        ::testing::internal::CaptureStderr();
+        engine::LogCapture log;
         StartWithPlot(100);
-        std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(plot->requiredCost, 100) << stored;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_NE(err.find(std::to_string(stored)), std::string::npos) << err;
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_EQ(log.Count(std::to_string(stored)), 1) << log.Text();
         Close();
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferencesStore.h"
@@ -168,12 +169,11 @@ TEST_F(AudioManagerOutputTest, MutedSettingsReachThePlayers) {
 
 TEST_F(AudioManagerOutputTest, AMissingClipIsOneLineAndNoCrash) {
     AudioManager* audio = Start();
-    ::testing::internal::CaptureStderr();
+    engine::LogCapture log;
     audio->PlaySound("NoSuchClip");
     audio->PlaySound("NoSuchClip");
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("NoSuchClip"), std::string::npos);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(log.Count("NoSuchClip"), 1) << log.Text();
 }
 
 }  // namespace

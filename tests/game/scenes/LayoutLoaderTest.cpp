@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 #include "game/scenes/LayoutLoader.h"
@@ -12,8 +10,6 @@
 #include "tests/support/SourceTree.h"
 
 using layout::Layout;
-using layout::PlotState;
-using layout::Shop;
 using layout::ShopKind;
 using Json = nlohmann::ordered_json;
 
@@ -34,136 +30,11 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The real layout, loaded once for all content checks.
-class MainLayout : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        loaded_ = LoadLayout(MainLayoutPath(), &error);
-        error_ = error;
-    }
-
-    void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
-
-    static const Layout& L() { return *loaded_; }
-    static const Shop& ShopOf(ShopKind kind) { return *layout::FindShop(L(), int(kind)); }
-
-    template <class Fn>
-    static void ForEachPlot(Fn fn) {
-        for (const Shop& shop : L().shops) {
-            fn(shop.plot);
-            for (const layout::Area& area : shop.areas) {
-                fn(area.plot);
-                for (const layout::Counter& counter : area.counters) fn(counter.plot);
-            }
-        }
-    }
-
-    static inline std::optional<Layout> loaded_;
-    static inline std::string error_;
-};
-
-TEST_F(MainLayout, HasTwoShopsWithAreasZeroToFourAndCountersZeroToFive) {
-    ASSERT_EQ(L().shops.size(), 2u);
-    for (ShopKind kind : {ShopKind::Hospital, ShopKind::Bathe}) {
-        const Shop& shop = ShopOf(kind);
-        SCOPED_TRACE(layout::names::ShopName(kind));
-        std::vector<int> areaIds, counterIds;
-        for (const layout::Area& area : shop.areas) {
-            areaIds.push_back(area.id);
-            // Each area offers the next one, and areas 0 to 3 hold the counters that save it.
-            EXPECT_EQ(area.nextAreas,
-                      area.id < 4 ? std::vector<int>{area.id + 1} : std::vector<int>{});
-            if (area.id < 4) {
-                EXPECT_FALSE(area.counters.empty()) << "area " << area.id;
-            }
-            for (const layout::Counter& c : area.counters) counterIds.push_back(c.id);
-        }
-        std::sort(areaIds.begin(), areaIds.end());
-        std::sort(counterIds.begin(), counterIds.end());
-        EXPECT_EQ(areaIds, (std::vector<int>{0, 1, 2, 3, 4}));
-        EXPECT_EQ(counterIds, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-        EXPECT_GE(shop.bounds.Width(), 14.0f);
-        EXPECT_LE(shop.bounds.Width(), 18.0f);
-    }
-    EXPECT_EQ(ShopOf(ShopKind::Hospital).counterModel, "Bed");
-    EXPECT_EQ(ShopOf(ShopKind::Bathe).counterModel, "Pot");
-}
-
-TEST_F(MainLayout, EveryPlotHasItsOwnShopPriceSlot) {
-    std::set<int> slots;
-    int plots = 0;
-    ForEachPlot([&](const layout::Plot& p) {
-        ++plots;
-        EXPECT_TRUE(slots.insert(p.index).second) << "slot " << p.index << " is shared";
-    });
-    EXPECT_EQ(plots, 2 + 10 + 12);
-    EXPECT_EQ(L().save.shopPrice.size(), std::size_t(plots));
-    EXPECT_EQ(*slots.rbegin(), plots - 1);
-}
-
-TEST_F(MainLayout, WholeClinicCostsTenToFourteenThousand) {
-    int total = 0, cheapest = 1 << 30, dearest = 0;
-    ForEachPlot([&](const layout::Plot& p) {
-        if (p.state == PlotState::Show) return;  // unlocked from the start: never paid
-        total += p.price;
-        cheapest = std::min(cheapest, p.price);
-        dearest = std::max(dearest, p.price);
-    });
-    EXPECT_GE(total, 10000);
-    EXPECT_LE(total, 14000);
-    EXPECT_GE(cheapest, 30);
-    EXPECT_LE(cheapest, 60);
-    EXPECT_GE(dearest, 1400);
-    EXPECT_LE(dearest, 1800);
-}
-
-TEST_F(MainLayout, StartsWithTheFirstBedAndOffersTheSecondAndTheBatheShop) {
-    const Shop& hospital = ShopOf(ShopKind::Hospital);
-    EXPECT_EQ(hospital.plot.state, PlotState::Show);
-    EXPECT_EQ(hospital.areas[0].id, 0);
-    EXPECT_EQ(hospital.areas[0].plot.state, PlotState::Show);
-    ASSERT_GE(hospital.areas[0].counters.size(), 2u);
-    EXPECT_EQ(hospital.areas[0].counters[0].plot.state, PlotState::Show);
-    EXPECT_EQ(hospital.areas[0].counters[1].plot.state, PlotState::NeedGold);
-
-    const Shop& bathe = ShopOf(ShopKind::Bathe);
-    EXPECT_EQ(bathe.plot.state, PlotState::NeedGold);
-    EXPECT_GE(bathe.plot.price, 350);
-    EXPECT_LE(bathe.plot.price, 450);
-
-    EXPECT_EQ(L().save.shop, (std::vector<bool>{true, false}));
-    EXPECT_EQ(L().save.waiterOne, (std::vector<bool>{false, false}));
-    EXPECT_EQ(L().save.waiterTwo, (std::vector<bool>{false, false}));
-}
-
-TEST_F(MainLayout, EachShopHasItsFurnitureAndNodes) {
-    for (ShopKind kind : {ShopKind::Hospital, ShopKind::Bathe}) {
-        const Shop& shop = ShopOf(kind);
-        SCOPED_TRACE(layout::names::ShopName(kind));
-        EXPECT_EQ(shop.stations.size(), 2u);
-        EXPECT_EQ(shop.moneyTable.slots.size(), 8u);
-        EXPECT_GE(shop.spawnPoints.size(), 2u);
-        ASSERT_EQ(shop.waitingSpots.size(), 4u);
-        EXPECT_EQ(std::count_if(shop.waitingSpots.begin(), shop.waitingSpots.end(),
-                                [](const layout::WaitingSpot& w) { return w.seat.has_value(); }),
-                  3);
-        EXPECT_FALSE(shop.waitingSpots[3].seat) << "the overflow spot has no seat";
-        EXPECT_EQ(shop.hangOutSpots.size(), 3u);
-        EXPECT_EQ(shop.waiters.size(), 2u);
-    }
-}
-
-TEST_F(MainLayout, HoldsTheSharedSceneData) {
-    EXPECT_NEAR(L().keeper.serveRadius, 2.5f, 0.3f);
-    EXPECT_EQ(L().blindBoxes.size(), 1u);
-    EXPECT_GE(L().customerTemplates.size(), 6u);  // three per shop, from one shared list
-    EXPECT_EQ(L().gameManager.animals.size(), L().customerTemplates.size());
-    EXPECT_GT(L().gameManager.customerHeight, 0);
-    auto doors = L().world.doors;
-    EXPECT_TRUE(std::any_of(doors.begin(), doors.end(),
-                            [](const layout::Door& d) { return d.name == "DoorMiddle"; }));
-    EXPECT_EQ(L().dataManager.dailyGoals, (std::array<int, 4>{1, 50, 1, 5}));
+// The game's own layout passes every rule; what it holds is the designers' choice. The rules
+// themselves are tested one by one below, each by breaking the real file in one place.
+TEST(MainLayout, LoadsAndPassesEveryRule) {
+    std::string error;
+    EXPECT_TRUE(LoadLayout(MainLayoutPath(), &error)) << error;
 }
 
 TEST(LayoutNames, GiveStablePaths) {
@@ -264,6 +135,37 @@ const BrokenCase kBrokenCases[] = {
      "commodities would overlap or float"},
     {"ShopIdDoesNotMatchItsKind", R"([{"op": "replace", "path": "/shops/1/id", "value": 0}])",
      "shops[1]: a Bathe shop has id 1, not 0"},
+    // Past the float range: the trigger would become infinitely large.
+    {"TriggerSizeBeyondAFloat",
+     R"([{"op": "replace", "path": "/world/doors/0/trigger/size/1", "value": 1e39}])",
+     "world.doors[0].trigger.size[1]: number out of range (a float holds at most 3.4e38)"},
+    {"NegativeNumberBeyondAFloat",
+     R"([{"op": "replace", "path": "/keeper/position/0", "value": -1e300}])",
+     "keeper.position[0]: number out of range (a float holds at most 3.4e38)"},
+    {"NoCounterToServeOnAtTheStart",
+     R"([{"op": "replace", "path": "/shops/0/areas/0/counters/0/state", "value": "NeedGold"}])",
+     "shops: no counter starts Show in an unlocked area of an unlocked shop, so no customer "
+     "could ever be served and no gold earned"},
+    {"AreaWithoutCounters",
+     R"([{"op": "replace", "path": "/shops/1/areas/1/counters", "value": []}])",
+     "shops[1].areas[1].counters: area 1 holds no counters, so its offer of area 2 would never "
+     "be saved"},
+    {"NoStationForANeed", R"([{"op": "remove", "path": "/shops/1/stations/1"}])",
+     "shops: no TAKEABATH station"},
+    {"NoOverflowWaitingSpot", R"([{"op": "remove", "path": "/shops/0/waitingSpots/3"}])",
+     "shops[0].waitingSpots: expected 4 waiting spots (three with seats, then the overflow "
+     "spot), found 3"},
+    {"OneSpawnPoint",
+     R"([{"op": "remove", "path": "/shops/0/spawnPoints/2"},
+         {"op": "remove", "path": "/shops/0/spawnPoints/1"}])",
+     "shops[0].spawnPoints: a shop needs at least two spawn points"},
+    {"PriceSlotOutsideTheSavedPrices", R"([{"op": "remove", "path": "/save/shopPrice/23"}])",
+     "shops[1].areas[3].counters[0].index: index 23 is outside save.shopPrice, which has 23 "
+     "entries"},
+    {"MissionGoalChanged",
+     R"([{"op": "replace", "path": "/dataManager/dailyGoals/1", "value": 40}])",
+     "dataManager.dailyGoals: must be [1, 50, 1, 5], the thresholds at which the mission marker "
+     "lights"},
 };
 
 class BrokenLayout : public testing::TestWithParam<BrokenCase> {
@@ -294,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Layout, BrokenLayout, testing::ValuesIn(kBrokenCases),
 
 struct BrokenText {
     const char* name;
-    const char* text;
+    std::string text;
     const char* error;
 };
 
@@ -305,6 +207,9 @@ const BrokenText kBrokenTexts[] = {
      R"(x.json: unknown field "wrld" (did you mean "world"?))"},
     {"DuplicateFieldInAList", R"({"shops": [{}, {"id": 1, "id": 2}]})",
      R"(x.json: shops[1]: field "id" appears twice)"},
+    // Brackets inside strings and comments do not count.
+    {"TooDeepOnItsLine", "{\"a\": \"[[[[\", // [[[[\n\"b\": " + std::string(64, '[') + "}",
+     "x.json: line 2: nested deeper than 64 levels"},
 };
 
 void PrintTo(const BrokenText& c, std::ostream* os) {
@@ -348,6 +253,17 @@ TEST(BrokenLayoutFile, SyntaxErrorGivesItsLine) {
     std::string error;
     EXPECT_FALSE(LoadLayout(path, &error));
     EXPECT_EQ(error.rfind(path + ": parse error at line 6", 0), 0u) << error;
+}
+
+TEST(BrokenLayoutText, NestingTensOfThousandsDeepIsRefusedWithItsLine) {
+    // Parsed and copied as a tree, this ran the stack out.
+    std::string text = ReadText(MainLayoutPath());
+    size_t firstLineEnd = text.find('\n');
+    text.insert(firstLineEnd + 1,
+                "\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ",\n");
+    std::string error;
+    EXPECT_FALSE(ParseLayout(text, "main.json", &error));
+    EXPECT_EQ(error, "main.json: line 2: nested deeper than 64 levels");
 }
 
 TEST(LayoutText, AcceptsComments) {

@@ -1,0 +1,1 @@
+"""Shared pieces of the reliability tools: running the headless game and reading its output."""
