@@ -20,8 +20,8 @@ Checked along the way (each breach is printed as "VIOLATION ..."):
     reaching the till (4 coins of 3 or 5) and only drops by what the plots' prices drop;
   - no customer stays in one state much longer than it should;
   - the customers still to be served in a shop follow the shop's registered counters;
-  - nothing is written to stderr (but the ad network's start line), the game never exits by
-    itself, answers every command within a timeout and exits with status 0 on `quit`;
+  - nothing is written to stderr, the game never exits by itself, answers every command
+    within a timeout and exits with status 0 on `quit`;
   - a restart on the same data directory restores the plots and the balance;
   - memory and the real time per game minute do not keep growing within one process.
 
@@ -136,14 +136,9 @@ class GameProcess:
             self.lines.put(line)
         self.lines.put(None)
 
-    # The ads facade names the network it starts with on every start.
-    EXPECTED_STDERR = {"加载admob"}
-
     def _pump_stderr(self):
         for line in self.proc.stderr:
-            line = line.rstrip("\n")
-            if line not in self.EXPECTED_STDERR:
-                self.errors.append(line)
+            self.errors.append(line.rstrip("\n"))
 
     def send(self, *commands):
         self.log("> " + " | ".join(commands))

@@ -56,17 +56,19 @@ void AdsManager::OnDestroy() {
     instance = nullptr;
 }
 
+// The network's line goes to the log at debug level: a maintainer who lowers the level sees
+// it, while a normal start keeps stderr silent (the game's tools take any line there as a fault).
 void AdsManager::SwitchAdType(AdsType type) {
     adsType = type;
     if (type == AdsType::Pangolin) {
-        engine::Log::Info("加载穿山甲");
+        engine::Log::Debug("加载穿山甲");
         return;
     }
     if (adMob) {
         adMob->RequestAndLoadRewardedAd();
         adMob->RequestAndLoadInterstitialAd();
     }
-    engine::Log::Info("加载admob");
+    engine::Log::Debug("加载admob");
 }
 
 void AdsManager::Update() {

@@ -27,7 +27,7 @@ TEST(AdsDriver, TheSimulatedNetworkLoadsBothAdsAfterTheStart) {
     EXPECT_EQ(after["rewardedLoaded"], true);
     EXPECT_EQ(after["interstitialLoaded"], true);
     EXPECT_EQ(after["retries"], 0);
-    EXPECT_NE(run.err.find("加载admob"), std::string::npos);
+    EXPECT_EQ(run.err, "") << "a normal start writes nothing to stderr";
 }
 
 TEST(AdsDriver, WithNoFillEveryLoadFailsAndTheRetriesWaitLongerEachTime) {

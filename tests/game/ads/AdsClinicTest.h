@@ -89,8 +89,11 @@ class AdsClinicTest : public ClinicTest {
         };
         clinic.extra = [this](engine::Scene& s) { AddButtons(s); };
         {
-            engine::LogCapture capture;  // the network's start line, kept for the tests
+            // What the start logs, its debug lines too, is kept for the tests.
+            engine::LogCapture capture;
+            engine::LogLevel level = engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
             StartClinic();
+            engine::Log::SetMinimumLevel(level);
             startLog = capture.Lines();
         }
         network = facade->adMob ? dynamic_cast<SimulatedAdsSdk*>(facade->adMob->Sdk()) : nullptr;

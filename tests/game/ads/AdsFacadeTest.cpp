@@ -225,8 +225,10 @@ TEST_F(AdsClinicTest, TheSecondNetworkLoadsNothingAndPaysOnlyInNoAdsMode) {
     StartGame();
     ASSERT_TRUE(WaitUntilLoaded());
     engine::LogCapture capture;
+    engine::LogLevel level = engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     const size_t made = network->CreatedUnitIds().size();
     facade->SwitchAdType(AdsType::Pangolin);
+    engine::Log::SetMinimumLevel(level);
     EXPECT_EQ(capture.Count("加载穿山甲"), 1);
     TapRaw(AdType::Sign);
     Run(5);
