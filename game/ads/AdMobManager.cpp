@@ -21,16 +21,21 @@ void AdMobManager::Update() {
     handOffs_.JoinAll();
 }
 
-void AdMobManager::HandOver(AdsManager* facade, std::function<void()> work) {
-    if (!facade) return;
-    handOffs_.Start([facade, work = std::move(work)]() mutable {
-        facade->QueueOnMainThread([work = std::move(work)](const std::any&) { work(); }, {});
-    });
-}
-
-void AdMobManager::QueueDirect(AdsManager* facade, std::function<void()> work) {
-    if (facade)
-        facade->QueueOnMainThread([work = std::move(work)](const std::any&) { work(); }, {});
+std::function<void()> AdMobManager::Relay(AdsManager* facade, Path path,
+                                          std::function<void()> onMain) {
+    if (!facade) return {};
+    auto work = std::make_shared<const std::function<void()>>(std::move(onMain));
+    // Runs on the SDK's thread: it only hands the work over; the work reads this component's
+    // fields on the main thread.
+    return [this, facade, path, work] {
+        auto queue = [facade, work] {
+            facade->QueueOnMainThread([work](const std::any&) { (*work)(); }, {});
+        };
+        if (path == Path::ByThread)
+            handOffs_.Start(queue);
+        else
+            queue();
+    };
 }
 
 void AdMobManager::RequestAndLoadRewardedAd() {
@@ -40,38 +45,26 @@ void AdMobManager::RequestAndLoadRewardedAd() {
     const AdId id = rewardedId_ = nextAdId_++;
     AdsManager* facade = AdsManager::instance;
     sdk::RewardedAdEvents events;
-    // These run on the SDK's thread: they only hand work to the main thread, where the work
-    // reads this component's fields.
-    events.loaded = [this, facade, id] {
-        HandOver(facade, [this, facade, id] {
-            if (id != rewardedId_) return;
-            facade->HandleLoaded();
-        });
-    };
-    events.failedToLoad = [this, facade, id](const std::string&) {
-        HandOver(facade, [this, facade, id] {
-            if (id != rewardedId_) return;
-            retryRoutine_ = StartRoutine(RewardIsLoad());
-            facade->HandleFailedToLoad();
-        });
-    };
-    events.opening = [this, facade, id] {
-        QueueDirect(facade, [this, facade, id] {
-            if (id != shownRewardedId_) return;
-            facade->HandleOpen();
-        });
-    };
-    events.userEarnedReward = [this, facade, id] {
-        QueueDirect(facade, [facade, id] { facade->HandleShowResult(id); });
-    };
-    events.closed = [this, facade, id] {
-        HandOver(facade, [this, facade, id] {
-            if (id != shownRewardedId_ || shownClosed_) return;
-            shownClosed_ = true;
-            facade->HandleRewardedAdClosed(id);
-            RequestAndLoadRewardedAd();
-        });
-    };
+    events.loaded = Relay(facade, Path::ByThread, [this, facade, id] {
+        if (id == rewardedId_) facade->HandleLoaded();
+    });
+    auto failed = Relay(facade, Path::ByThread, [this, facade, id] {
+        if (id != rewardedId_) return;
+        retryRoutine_ = StartRoutine(RewardIsLoad());
+        facade->HandleFailedToLoad();
+    });
+    if (failed) events.failedToLoad = [failed](const std::string&) { failed(); };
+    events.opening = Relay(facade, Path::Direct, [this, facade, id] {
+        if (id == shownRewardedId_) facade->HandleOpen();
+    });
+    events.userEarnedReward =
+        Relay(facade, Path::Direct, [facade, id] { facade->HandleShowResult(id); });
+    events.closed = Relay(facade, Path::ByThread, [this, facade, id] {
+        if (id != shownRewardedId_ || shownClosed_) return;
+        shownClosed_ = true;
+        facade->HandleRewardedAdClosed(id);
+        RequestAndLoadRewardedAd();
+    });
     rewardedAd->SetEvents(std::move(events));
     rewardedAd->Load(sdk::AdRequest{});
 }
@@ -82,20 +75,15 @@ void AdMobManager::RequestAndLoadInterstitialAd() {
     const AdId id = interstitialId_ = nextAdId_++;
     AdsManager* facade = AdsManager::instance;
     sdk::InterstitialAdEvents events;
-    events.opening = [this, facade, id] {
-        QueueDirect(facade, [this, facade, id] {
-            if (id != interstitialId_) return;
-            facade->HandleInterstitialAdOpen();
-        });
-    };
-    events.closed = [this, facade, id] {
-        HandOver(facade, [this, facade, id] {
-            if (id != interstitialId_) return;
-            facade->HandleInterstitialAdClosed();
-            if (interstitialAd) interstitialAd->Destroy();
-            RequestAndLoadInterstitialAd();
-        });
-    };
+    events.opening = Relay(facade, Path::Direct, [this, facade, id] {
+        if (id == interstitialId_) facade->HandleInterstitialAdOpen();
+    });
+    events.closed = Relay(facade, Path::ByThread, [this, facade, id] {
+        if (id != interstitialId_) return;
+        facade->HandleInterstitialAdClosed();
+        if (interstitialAd) interstitialAd->Destroy();
+        RequestAndLoadInterstitialAd();
+    });
     interstitialAd->SetEvents(std::move(events));
     interstitialAd->Load(sdk::AdRequest{});
 }
@@ -108,12 +96,9 @@ void AdMobManager::RequestBannerAd() {
     const AdId id = bannerId_ = nextAdId_++;
     AdsManager* facade = AdsManager::instance;
     sdk::BannerViewEvents events;
-    events.loaded = [this, facade, id] {
-        QueueDirect(facade, [this, facade, id] {
-            if (id != bannerId_) return;
-            facade->HandleBannerAdLoad();
-        });
-    };
+    events.loaded = Relay(facade, Path::Direct, [this, facade, id] {
+        if (id == bannerId_) facade->HandleBannerAdLoad();
+    });
     bannerView->SetEvents(std::move(events));
     bannerView->Load(sdk::AdRequest{});
 }

@@ -79,9 +79,12 @@ class AdMobManager : public engine::Component {
     void RequestBannerAd();
     void HandleInitCompleteAction();
     // What a handler hands to the main thread.
-    // Any thread: `work` runs on the main thread, queued by a short-lived thread or directly.
-    void HandOver(AdsManager* facade, std::function<void()> work);
-    void QueueDirect(AdsManager* facade, std::function<void()> work);
+    // How an SDK event reaches the main thread: queued by a short-lived thread of its own, or
+    // straight from the SDK's thread.
+    enum class Path { ByThread, Direct };
+    // The handler of an SDK event: raised on the SDK's thread, it has `onMain` run on the main
+    // thread through the facade's queue, by `path`. Empty without a facade.
+    std::function<void()> Relay(AdsManager* facade, Path path, std::function<void()> onMain);
     engine::Routine RewardIsLoad();
 
     // The SDK goes last: ad objects may still be held when it is stopped.

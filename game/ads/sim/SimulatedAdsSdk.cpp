@@ -29,10 +29,12 @@ class SimulatedAdsSdk::Ad : public std::enable_shared_from_this<Ad> {
     SimulatedAdsSdk& network_;
 };
 
-class SimulatedAdsSdk::Rewarded : public Ad, public sdk::RewardedAd {
+// The parts every kind of ad object shares: its events and its load.
+template <class Interface, class Events>
+class SimulatedAdsSdk::Object : public Ad, public Interface {
   public:
     using Ad::Ad;
-    void SetEvents(sdk::RewardedAdEvents events) override {
+    void SetEvents(Events events) override {
         std::lock_guard guard(network_.mutex_);
         events_ = std::move(events);
     }
@@ -40,79 +42,58 @@ class SimulatedAdsSdk::Rewarded : public Ad, public sdk::RewardedAd {
         std::lock_guard guard(network_.mutex_);
         network_.LoadLocked(shared_from_this());
     }
-    bool IsLoaded() const override {
-        std::lock_guard guard(network_.mutex_);
-        return network_.IsLoadedLocked(*this);
-    }
-    void Show() override {
-        std::lock_guard guard(network_.mutex_);
-        network_.ShowLocked(shared_from_this(), SimulatedAdView::Kind::Rewarded);
-    }
-
     void RaiseLoaded() override { Call(events_.loaded); }
     void RaiseFailed(const std::string& reason) override {
         if (events_.failedToLoad) events_.failedToLoad(reason);
     }
-    void RaiseOpening() override { Call(events_.opening); }
-    void RaiseReward() override { Call(events_.userEarnedReward); }
-    void RaiseClosed() override { Call(events_.closed); }
 
-  private:
+  protected:
     static void Call(const std::function<void()>& f) {
         if (f) f();
     }
-    sdk::RewardedAdEvents events_;
+    Events events_;
 };
 
-class SimulatedAdsSdk::Interstitial : public Ad, public sdk::InterstitialAd {
+// A rewarded or interstitial ad: shown over the game, opening and closing.
+template <class Interface, class Events, SimulatedAdView::Kind kKind>
+class SimulatedAdsSdk::FullScreen : public Object<Interface, Events> {
+    using Base = Object<Interface, Events>;
+
   public:
-    using Ad::Ad;
-    void SetEvents(sdk::InterstitialAdEvents events) override {
-        std::lock_guard guard(network_.mutex_);
-        events_ = std::move(events);
-    }
-    void Load(const sdk::AdRequest&) override {
-        std::lock_guard guard(network_.mutex_);
-        network_.LoadLocked(shared_from_this());
-    }
+    using Base::Base;
     bool IsLoaded() const override {
-        std::lock_guard guard(network_.mutex_);
-        return network_.IsLoadedLocked(*this);
+        std::lock_guard guard(this->network_.mutex_);
+        return this->network_.IsLoadedLocked(*this);
     }
     void Show() override {
-        std::lock_guard guard(network_.mutex_);
-        network_.ShowLocked(shared_from_this(), SimulatedAdView::Kind::Interstitial);
+        std::lock_guard guard(this->network_.mutex_);
+        this->network_.ShowLocked(this->shared_from_this(), kKind);
     }
+    void RaiseOpening() override { Base::Call(this->events_.opening); }
+    void RaiseClosed() override { Base::Call(this->events_.closed); }
+};
+
+class SimulatedAdsSdk::Rewarded
+    : public FullScreen<sdk::RewardedAd, sdk::RewardedAdEvents, SimulatedAdView::Kind::Rewarded> {
+  public:
+    using FullScreen::FullScreen;
+    void RaiseReward() override { Call(events_.userEarnedReward); }
+};
+
+class SimulatedAdsSdk::Interstitial
+    : public FullScreen<sdk::InterstitialAd, sdk::InterstitialAdEvents,
+                        SimulatedAdView::Kind::Interstitial> {
+  public:
+    using FullScreen::FullScreen;
     void Destroy() override {
         std::lock_guard guard(network_.mutex_);
         state = State::Destroyed;
     }
-
-    void RaiseLoaded() override { Call(events_.loaded); }
-    void RaiseFailed(const std::string& reason) override {
-        if (events_.failedToLoad) events_.failedToLoad(reason);
-    }
-    void RaiseOpening() override { Call(events_.opening); }
-    void RaiseClosed() override { Call(events_.closed); }
-
-  private:
-    static void Call(const std::function<void()>& f) {
-        if (f) f();
-    }
-    sdk::InterstitialAdEvents events_;
 };
 
-class SimulatedAdsSdk::Banner : public Ad, public sdk::BannerView {
+class SimulatedAdsSdk::Banner : public Object<sdk::BannerView, sdk::BannerViewEvents> {
   public:
-    using Ad::Ad;
-    void SetEvents(sdk::BannerViewEvents events) override {
-        std::lock_guard guard(network_.mutex_);
-        events_ = std::move(events);
-    }
-    void Load(const sdk::AdRequest&) override {
-        std::lock_guard guard(network_.mutex_);
-        network_.LoadLocked(shared_from_this());
-    }
+    using Object::Object;
     void Show() override {
         std::lock_guard guard(network_.mutex_);
         if (state == State::Loaded) network_.bannerShown_ = true;
@@ -126,16 +107,6 @@ class SimulatedAdsSdk::Banner : public Ad, public sdk::BannerView {
         state = State::Destroyed;
         network_.bannerShown_ = false;
     }
-
-    void RaiseLoaded() override {
-        if (events_.loaded) events_.loaded();
-    }
-    void RaiseFailed(const std::string& reason) override {
-        if (events_.failedToLoad) events_.failedToLoad(reason);
-    }
-
-  private:
-    sdk::BannerViewEvents events_;
 };
 
 SimulatedAdsSdk::SimulatedAdsSdk(SimulatedAdsOptions options)
@@ -336,22 +307,20 @@ void SimulatedAdsSdk::FinishNow(const std::shared_ptr<Ad>& ad) {
 }
 
 bool SimulatedAdsSdk::Close() {
-    std::lock_guard guard(mutex_);
-    if (!shown_.ad) return false;
-    if (shown_.closing) return true;
-    shown_.closing = true;
-    std::shared_ptr<Ad> ad = shown_.ad;
-    ScheduleLocked(options_.closeSeconds, [this, ad] { Closed(ad); });
-    return true;
+    return EndShow(false);
 }
 
 bool SimulatedAdsSdk::Finish() {
+    return EndShow(true);
+}
+
+bool SimulatedAdsSdk::EndShow(bool watchedToTheEnd) {
     std::lock_guard guard(mutex_);
     if (!shown_.ad) return false;
-    if (shown_.closing) return true;
+    if (shown_.closing) return true;  // already on its way
     shown_.closing = true;
     std::shared_ptr<Ad> ad = shown_.ad;
-    ScheduleLocked(0, [this, ad] { FinishNow(ad); });
+    if (watchedToTheEnd) ScheduleLocked(0, [this, ad] { FinishNow(ad); });
     ScheduleLocked(options_.closeSeconds, [this, ad] { Closed(ad); });
     return true;
 }

@@ -82,6 +82,10 @@ class SimulatedAdsSdk : public sdk::AdsSdk {
 
   private:
     class Ad;
+    template <class Interface, class Events>
+    class Object;
+    template <class Interface, class Events, SimulatedAdView::Kind kKind>
+    class FullScreen;
     class Rewarded;
     class Interstitial;
     class Banner;
@@ -108,6 +112,8 @@ class SimulatedAdsSdk : public sdk::AdsSdk {
     void RewardDue(const std::shared_ptr<Ad>& ad);
     void Closed(const std::shared_ptr<Ad>& ad);
     void FinishNow(const std::shared_ptr<Ad>& ad);
+    // The player's close (or a script's finish) of the ad on screen, on the main thread.
+    bool EndShow(bool watchedToTheEnd);
 
     SimulatedAdsOptions options_;
     mutable std::mutex mutex_;

@@ -12,13 +12,14 @@ namespace {
 
 using testsupport::AdsClinicTest;
 
-// One way the player meets the rewarded ads, and what must come of it.
+class AdsFacadeCases;
+
+// One way the player meets the rewarded ads, and who must be paid for it.
 struct FacadeCase {
     const char* name;
     std::function<void(AdsOptions&)> configure;
-    std::function<void(AdsClinicTest&)> play;
+    std::function<void(AdsFacadeCases&)> play;
     std::array<int, kAdTypeCount> paid;  // Sign, Skip, RandomEvent, BlindBox
-    bool musicPlaying;
 };
 
 void PrintTo(const FacadeCase& c, std::ostream* os) {
@@ -27,7 +28,6 @@ void PrintTo(const FacadeCase& c, std::ostream* os) {
 
 class AdsFacadeCases : public AdsClinicTest, public ::testing::WithParamInterface<FacadeCase> {
   public:
-    // The steps of the cases, on the fixture.
     void Loaded() { ASSERT_TRUE(WaitUntilLoaded()); }
     void Watch(AdType type) {
         OpenDialogOf(type);
@@ -35,6 +35,7 @@ class AdsFacadeCases : public AdsClinicTest, public ::testing::WithParamInterfac
         Tap(type);
         ASSERT_TRUE(facade->RewardedShowing());
         ASSERT_TRUE(WaitUntilOpened());
+        EXPECT_FALSE(audio->IsMusicPlaying()) << "music stops for the ad";
     }
     void FinishAndWait() {
         ASSERT_TRUE(network->Finish());
@@ -48,84 +49,74 @@ class AdsFacadeCases : public AdsClinicTest, public ::testing::WithParamInterfac
     }
 };
 
-TEST_P(AdsFacadeCases, PaysTheRightFeatureOnceAndLeavesTheMusicRight) {
+// Every case ends with the music playing again (or never stopped).
+TEST_P(AdsFacadeCases, PaysTheRightFeatureOnceAndResumesTheMusic) {
     const FacadeCase& c = GetParam();
     if (c.configure) c.configure(ads);
     StartGame();
     ASSERT_TRUE(audio->IsMusicPlaying());
     c.play(*this);
     EXPECT_EQ(rewards.paid, c.paid);
-    EXPECT_EQ(audio->IsMusicPlaying(), c.musicPlaying);
+    EXPECT_TRUE(audio->IsMusicPlaying());
+}
+
+void RewardAfterClose(AdsOptions& o) {
+    o.sim.rewardAfterClose = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, AdsFacadeCases,
     ::testing::Values(FacadeCase{"AnAdWatchedToTheEndPaysOnce",
-                                 nullptr,
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 {},
+                                 [](AdsFacadeCases& f) {
                                      f.Watch(AdType::Sign);
-                                     EXPECT_FALSE(f.audio->IsMusicPlaying())
-                                         << "music stops for the ad";
                                      f.FinishAndWait();
                                      f.Run(3);
                                  },
-                                 {1, 0, 0, 0},
-                                 true},
+                                 {1, 0, 0, 0}},
+                      // A second feature asks while the first one's ad is on screen.
                       FacadeCase{"ASecondRequestBeforeTheClosePaysTheFirstFeature",
-                                 nullptr,
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 {},
+                                 [](AdsFacadeCases& f) {
                                      f.Watch(AdType::Sign);
-                                     f.TapRaw(
-                                         AdType::Skip);  // a feature that asks while the ad is on
+                                     f.TapRaw(AdType::Skip);
                                      f.FinishAndWait();
                                  },
-                                 {1, 0, 0, 0},
-                                 true},
-                      FacadeCase{"ACloseBeforeTheRewardPaysNothingAndResumesTheMusic",
-                                 nullptr,
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 {1, 0, 0, 0}},
+                      FacadeCase{"ACloseBeforeTheRewardPaysNothing",
+                                 {},
+                                 [](AdsFacadeCases& f) {
                                      f.Watch(AdType::BlindBox);
                                      f.CloseAndWait();
                                  },
-                                 {0, 0, 0, 0},
-                                 true},
+                                 {0, 0, 0, 0}},
                       FacadeCase{"NoAdsModePaysAtOnceAndLeavesTheMusicAlone",
                                  [](AdsOptions& o) { o.mode = AdsMode::None; },
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 [](AdsFacadeCases& f) {
                                      f.TapRaw(AdType::RandomEvent);
                                      EXPECT_EQ(f.rewards.Of(AdType::RandomEvent), 1)
                                          << "before any frame";
                                  },
-                                 {0, 0, 1, 0},
-                                 true},
+                                 {0, 0, 1, 0}},
                       FacadeCase{"ARewardRaisedAfterTheClosePaysThatAd",
-                                 [](AdsOptions& o) { o.sim.rewardAfterClose = true; },
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 RewardAfterClose,
+                                 [](AdsFacadeCases& f) {
                                      f.Watch(AdType::Skip);
                                      f.FinishAndWait();
                                  },
-                                 {0, 1, 0, 0},
-                                 true},
+                                 {0, 1, 0, 0}},
                       FacadeCase{"ALateRewardLeavesNothingBehindForTheNextAdClosedEarly",
-                                 [](AdsOptions& o) { o.sim.rewardAfterClose = true; },
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 RewardAfterClose,
+                                 [](AdsFacadeCases& f) {
                                      f.Watch(AdType::Sign);
                                      f.FinishAndWait();
                                      f.Watch(AdType::BlindBox);
                                      f.CloseAndWait();
                                  },
-                                 {1, 0, 0, 0},
-                                 true},
+                                 {1, 0, 0, 0}},
                       FacadeCase{"AnAdTheNetworkNoLongerHoldsShowsAndPaysNothing",
-                                 nullptr,
-                                 [](AdsClinicTest& t) {
-                                     auto& f = static_cast<AdsFacadeCases&>(t);
+                                 {},
+                                 [](AdsFacadeCases& f) {
                                      f.OpenDialogOf(AdType::Sign);
                                      f.Loaded();
                                      f.network->ExpireLoadedAds();
@@ -136,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_TRUE(f.WaitUntilLoaded());
                                      EXPECT_TRUE(f.EngineButtonOf(AdType::Sign)->interactable);
                                  },
-                                 {0, 0, 0, 0},
-                                 true}));
+                                 {0, 0, 0, 0}}));
 
 TEST_F(AdsClinicTest, AChangeOfReadinessIsAnnouncedTwiceInTheGameScene) {
     StartGame();

@@ -60,20 +60,35 @@ SimulatedAdsOptions Fast() {
     return o;
 }
 
-TEST(AdsSim, ALoadRaisesLoadedAfterItsDelayOnTheNetworksThread) {
-    SimulatedAdsSdk network(Fast());
+// A rewarded ad made on a network of the fast options, with what it raises recorded.
+struct OneAd {
+    explicit OneAd(SimulatedAdsOptions o = Fast()) : network(o) { ad->SetEvents(rec.Events()); }
+    ~OneAd() { network.Shutdown(); }  // before the recorder goes
+    SimulatedAdsSdk network;
     Clock clock{network};
     Recorder rec;
-    auto ad = network.CreateRewardedAd("test/rewarded");
-    ad->SetEvents(rec.Events());
-    ad->Load({});
-    clock.Run(0.95);
-    EXPECT_TRUE(rec.Take().empty());
-    EXPECT_FALSE(ad->IsLoaded());
-    clock.Run(0.1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"loaded"}));
-    EXPECT_TRUE(ad->IsLoaded());
-    EXPECT_FALSE(rec.OnMainThread());
+    std::shared_ptr<sdk::RewardedAd> ad = network.CreateRewardedAd("test/rewarded");
+};
+
+// The same, loaded.
+struct LoadedAd : OneAd {
+    explicit LoadedAd(SimulatedAdsOptions o = Fast()) : OneAd(o) {
+        ad->Load({});
+        clock.Run(1.1);
+        rec.Take();
+    }
+};
+
+TEST(AdsSim, ALoadRaisesLoadedAfterItsDelayOnTheNetworksThread) {
+    OneAd one;
+    one.ad->Load({});
+    one.clock.Run(0.95);
+    EXPECT_TRUE(one.rec.Take().empty());
+    EXPECT_FALSE(one.ad->IsLoaded());
+    one.clock.Run(0.1);
+    EXPECT_EQ(one.rec.Take(), (std::vector<std::string>{"loaded"}));
+    EXPECT_TRUE(one.ad->IsLoaded());
+    EXPECT_FALSE(one.rec.OnMainThread());
 }
 
 TEST(AdsSim, TheSameSeedFillsTheSameLoads) {
@@ -103,7 +118,8 @@ TEST(AdsSim, TheSameSeedFillsTheSameLoads) {
 struct ShowCase {
     const char* name;
     bool rewardAfterClose;
-    std::function<void(SimulatedAdsSdk&, Clock&)> play;
+    double watched;  // seconds on screen before the player acts
+    bool finish;     // the script's finish rather than the close button
     std::vector<std::string> events;
 };
 
@@ -114,112 +130,85 @@ void PrintTo(const ShowCase& c, std::ostream* os) {
 class AdsSimShow : public ::testing::TestWithParam<ShowCase> {};
 
 TEST_P(AdsSimShow, RaisesTheEventsOfWhatThePlayerDid) {
+    const ShowCase& c = GetParam();
     SimulatedAdsOptions o = Fast();
-    o.rewardAfterClose = GetParam().rewardAfterClose;
-    SimulatedAdsSdk network(o);
-    Clock clock{network};
-    Recorder rec;
-    auto ad = network.CreateRewardedAd("test/rewarded");
-    ad->SetEvents(rec.Events());
-    ad->Load({});
-    clock.Run(1.1);
-    rec.Take();
-    ad->Show();
-    EXPECT_TRUE(network.Showing());
-    EXPECT_FALSE(ad->IsLoaded()) << "a shown ad is used up";
-    GetParam().play(network, clock);
-    clock.Run(0.5);
-    EXPECT_EQ(rec.Take(), GetParam().events);
-    EXPECT_FALSE(network.Showing());
+    o.rewardAfterClose = c.rewardAfterClose;
+    LoadedAd loaded(o);
+    loaded.ad->Show();
+    EXPECT_TRUE(loaded.network.Showing());
+    EXPECT_FALSE(loaded.ad->IsLoaded()) << "a shown ad is used up";
+    loaded.clock.Run(c.watched);
+    EXPECT_TRUE(c.finish ? loaded.network.Finish() : loaded.network.Close());
+    loaded.clock.Run(5);
+    EXPECT_EQ(loaded.rec.Take(), c.events);
+    EXPECT_FALSE(loaded.network.Showing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AdsSimShow,
-                         ::testing::Values(ShowCase{"WatchedToTheEndThenClosed",
-                                                    false,
-                                                    [](SimulatedAdsSdk& n, Clock& c) {
-                                                        c.Run(3.25);
-                                                        EXPECT_TRUE(n.View().rewardEarned);
-                                                        n.Close();
-                                                    },
-                                                    {"opening", "reward", "closed"}},
-                                           ShowCase{"ClosedBeforeTheCountdownEnds",
-                                                    false,
-                                                    [](SimulatedAdsSdk& n, Clock& c) {
-                                                        c.Run(1);
-                                                        EXPECT_NEAR(n.View().secondsLeft, 2.2,
-                                                                    0.05);
-                                                        n.Close();
-                                                        c.Run(5);
-                                                    },
-                                                    {"opening", "closed"}},
-                                           ShowCase{"FinishedByAScript",
-                                                    false,
-                                                    [](SimulatedAdsSdk& n, Clock& c) {
-                                                        c.Run(0.5);
-                                                        n.Finish();
-                                                    },
-                                                    {"opening", "reward", "closed"}},
-                                           ShowCase{"FinishedBeforeItOpened",
-                                                    false,
-                                                    [](SimulatedAdsSdk& n, Clock&) { n.Finish(); },
-                                                    {"opening", "reward", "closed"}},
-                                           ShowCase{"ANetworkThatRewardsAfterTheClose",
-                                                    true,
-                                                    [](SimulatedAdsSdk& n, Clock& c) {
-                                                        c.Run(3.25);
-                                                        n.Close();
-                                                    },
-                                                    {"opening", "closed", "reward"}},
-                                           ShowCase{"ClosedEarlyOnANetworkThatRewardsAfterTheClose",
-                                                    true,
-                                                    [](SimulatedAdsSdk& n, Clock& c) {
-                                                        c.Run(1);
-                                                        n.Close();
-                                                    },
-                                                    {"opening", "closed"}}));
+// Opening 0.2 s after the show, then a countdown of 3 s.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsSimShow,
+    ::testing::Values(
+        ShowCase{"WatchedToTheEndThenClosed", false, 3.25, false, {"opening", "reward", "closed"}},
+        ShowCase{"ClosedBeforeTheCountdownEnds", false, 1, false, {"opening", "closed"}},
+        ShowCase{"FinishedByAScript", false, 0.5, true, {"opening", "reward", "closed"}},
+        ShowCase{"FinishedBeforeItOpened", false, 0, true, {"opening", "reward", "closed"}},
+        ShowCase{
+            "ANetworkThatRewardsAfterTheClose", true, 3.25, false, {"opening", "closed", "reward"}},
+        ShowCase{"ClosedEarlyOnANetworkThatRewardsAfterTheClose",
+                 true,
+                 1,
+                 false,
+                 {"opening", "closed"}}));
+
+TEST(AdsSim, TheViewCountsDownToTheReward) {
+    LoadedAd loaded;
+    loaded.ad->Show();
+    EXPECT_FALSE(loaded.network.View().opened);
+    EXPECT_DOUBLE_EQ(loaded.network.View().secondsLeft, 3);
+    loaded.clock.Run(1.2);
+    SimulatedAdView view = loaded.network.View();
+    EXPECT_EQ(view.kind, SimulatedAdView::Kind::Rewarded);
+    EXPECT_TRUE(view.opened);
+    EXPECT_NEAR(view.secondsLeft, 2, 0.05);
+    EXPECT_FALSE(view.rewardEarned);
+    loaded.clock.Run(2.1);
+    EXPECT_TRUE(loaded.network.View().rewardEarned);
+    EXPECT_TRUE(loaded.network.Showing()) << "the ad waits for the player's close";
+}
 
 TEST(AdsSim, AShowOfAnAdThatIsNotLoadedDoesNothing) {
     SimulatedAdsSdk network(Fast());
-    Clock clock{network};
-    Recorder rec;
-    auto ad = network.CreateRewardedAd("test/rewarded");
-    ad->SetEvents(rec.Events());
-    ad->Show();
-    ad->Load({});
-    clock.Run(1.1);
-    network.ExpireLoadedAds();
-    EXPECT_FALSE(ad->IsLoaded());
-    ad->Show();
-    clock.Run(1);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"loaded"}));
+    auto unloaded = network.CreateRewardedAd("test/rewarded");
+    unloaded->Show();
     EXPECT_FALSE(network.Showing());
-    EXPECT_FALSE(network.Close());
-    EXPECT_FALSE(network.Finish());
+
+    LoadedAd loaded;
+    loaded.network.ExpireLoadedAds();
+    EXPECT_FALSE(loaded.ad->IsLoaded());
+    loaded.ad->Show();
+    loaded.clock.Run(1);
+    EXPECT_TRUE(loaded.rec.Take().empty());
+    EXPECT_FALSE(loaded.network.Showing());
+    EXPECT_FALSE(loaded.network.Close());
+    EXPECT_FALSE(loaded.network.Finish());
 }
 
 TEST(AdsSim, ALoadedAdExpires) {
     SimulatedAdsOptions o = Fast();
     o.expireSeconds = 10;
-    SimulatedAdsSdk network(o);
-    Clock clock{network};
-    auto ad = network.CreateRewardedAd("test/rewarded");
-    ad->Load({});
-    clock.Run(10.9);
-    EXPECT_TRUE(ad->IsLoaded());
-    clock.Run(0.3);
-    EXPECT_FALSE(ad->IsLoaded());
+    LoadedAd loaded(o);  // loaded at 1 s
+    loaded.clock.Run(9.8);
+    EXPECT_TRUE(loaded.ad->IsLoaded());
+    loaded.clock.Run(0.3);
+    EXPECT_FALSE(loaded.ad->IsLoaded());
 }
 
 TEST(AdsSim, NoEventAfterShutdown) {
-    SimulatedAdsSdk network(Fast());
-    Clock clock{network};
-    Recorder rec;
-    auto ad = network.CreateRewardedAd("test/rewarded");
-    ad->SetEvents(rec.Events());
-    ad->Load({});
-    network.Shutdown();
-    clock.Run(2);
-    EXPECT_TRUE(rec.Take().empty());
+    OneAd one;
+    one.ad->Load({});
+    one.network.Shutdown();
+    one.clock.Run(2);
+    EXPECT_TRUE(one.rec.Take().empty());
 }
 
 TEST(AdsSim, TheMainThreadExecutorRunsInTheNextFrame) {
