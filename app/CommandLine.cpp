@@ -46,6 +46,10 @@ Options:
   --fullscreen        open full screen
   --screenshot FILE   play --at S seconds, write the frame to FILE as PNG, then quit
   --at S              game seconds before the screenshot (default 0)
+  --lang cn|en|tw     play in Simplified Chinese, English or Traditional Chinese this time
+                      (the language chosen in the game's settings stays as it is)
+  --from-load         start a script or screenshot at the loading scene (the window always
+                      does; the headless driver otherwise starts in the clinic)
   --ads MODE          where ads come from: sim (placeholder ads, the default), nofill
                       (every ad load fails) or none (no ads: rewards are paid on the tap)
   --help              show this text
@@ -105,6 +109,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 error = "--window: \"" + v + "\" is not a size like 540x960 (64 to 8192 each)";
                 return std::nullopt;
             }
+        } else if (flag == "--lang") {
+            if (!value(cl.language)) return std::nullopt;
+            if (cl.language != "cn" && cl.language != "en" && cl.language != "tw") {
+                error = "--lang: \"" + cl.language + "\" is not one of cn, en, tw";
+                return std::nullopt;
+            }
+        } else if (flag == "--from-load") {
+            cl.fromLoad = true;
         } else if (flag == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (flag == "--at") {

@@ -18,6 +18,8 @@ struct CommandLine {
     bool fullscreen = false;
     std::string screenshot;  // write a PNG of the frame at `screenshotAt` seconds, then quit
     double screenshotAt = 0;
+    std::string language;   // "cn", "en" or "tw" for this run only; empty: the stored choice
+    bool fromLoad = false;  // a script or screenshot starts at the loading scene, not in "Main"
     AdsMode ads = AdsMode::Sim;
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.

@@ -36,7 +36,7 @@ int HeadlessDriver::RunText(const std::string& script) {
 }
 
 int HeadlessDriver::RunLines(std::istream& in) {
-    if (!scenes_.LoadScene("Main")) return 1;
+    if (!scenes_.LoadScene(startScene_)) return 1;
     // A frame of no length runs every before-first-frame step, so the first snapshot already
     // shows the loaded game.
     scenes_.Frame(0);

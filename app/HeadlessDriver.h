@@ -13,8 +13,9 @@ class EventSystem;
 class SceneManager;
 }  // namespace engine
 
-// Plays the real "Main" scene from a script of player actions, one command at a time, in
-// fixed frames of 1/60 s, and prints snapshots of the game's state on request.
+// Plays the real game (from "Main", or from the loading scene) from a script of player actions, one
+// command at a time, in fixed frames of 1/60 s, and prints snapshots of the game's state on
+// request.
 class HeadlessDriver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -27,6 +28,10 @@ class HeadlessDriver {
     int Run(const std::string& path);
     // Runs a script given as text.
     int RunText(const std::string& script);
+
+    // The scene the run starts in: "Main" unless told otherwise ("Load": through the loading
+    // scene, as the window starts).
+    void SetStartScene(std::string name) { startScene_ = std::move(name); }
 
     // Called after every frame the script advances (the windowed game draws it); returning
     // false ends the script there, as quit would. Headless runs set none.
@@ -42,6 +47,7 @@ class HeadlessDriver {
     void Advance(double seconds);
 
     engine::SceneManager& scenes_;
+    std::string startScene_ = "Main";
     int64_t framesRun_ = 0;
     bool quit_ = false;
     std::function<bool()> frameHook_;

@@ -41,6 +41,7 @@ json SoundsMember() {
 std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     json s;
     s["time"] = std::round(seconds * 1000.0) / 1000.0;
+    s["scene"] = SnapshotMembers::SceneState(scene);
     GameManager* gm = GameManager::Instance();
     s["gold"] = gm ? gm->GoldCoinNum() : 0;
     s["keeper"] = SnapshotMembers::Keeper(scene);
@@ -51,6 +52,8 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["language"] = SnapshotMembers::Language();
+    s["settings"] = SnapshotMembers::Settings();
     s["ads"] = SnapshotMembers::Ads();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();

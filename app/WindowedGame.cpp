@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
+#include "engine/platform/GameControllers.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -20,6 +21,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/player/GamepadControl.h"
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
@@ -43,6 +45,7 @@ WindowedGame::~WindowedGame() {
         audio->SoundPlayer = nullptr;
     }
     driver_.reset();
+    controllers_.reset();
     sound_.reset();
     music_.reset();
     audio_.reset();
@@ -97,13 +100,17 @@ bool WindowedGame::Open() {
     if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
     input_ = std::make_unique<SdlInput>(*window_);
     steering_ = std::make_unique<KeyboardSteering>();
+    if (!screenshotMode_) controllers_ = std::make_unique<engine::GameControllers>();
+    gamepad_ = std::make_unique<GamepadControl>();
     return true;
 }
 
 bool WindowedGame::Pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         if (!input_->Handle(event, engine::EventSystem::Current())) leave_ = true;
+        if (controllers_) controllers_->Handle(event);
+    }
     window_->UpdateSize();
     Steer();
     return !leave_;
@@ -117,6 +124,7 @@ void WindowedGame::Steer() {
     if (steering_->Knob() != knob) steering_->SetKnob(knob);
     engine::Vector2 keys = SdlInput::KeyboardDirection();
     steering_->Feed(keys.y > 0, keys.y < 0, keys.x<0, keys.x> 0);
+    if (controllers_) gamepad_->Apply(controllers_->LeftStick(), controllers_->TakePresses());
 }
 
 void WindowedGame::Draw() {
@@ -154,6 +162,7 @@ bool WindowedGame::ScriptFrame() {
 
 int WindowedGame::PlayScript() {
     driver_ = std::make_unique<HeadlessDriver>(scenes_);
+    if (commandLine_.fromLoad) driver_->SetStartScene("Load");
     driver_->SetFrameHook([this] { return ScriptFrame(); });
     int status = driver_->Run(commandLine_.script);
     if (status != 0 || shotTaken_ || leave_) return status;
@@ -181,8 +190,10 @@ int WindowedGame::Play() {
 int WindowedGame::Run() {
     if (!Open()) return 1;
     if (!commandLine_.script.empty()) return PlayScript();
-    if (!scenes_.LoadScene("Main")) {
-        engine::Log::Error("critter-clinic: the scene \"Main\" does not load");
+    // A player starts at the loading scene; a screenshot in the clinic unless asked otherwise.
+    const char* first = !screenshotMode_ || commandLine_.fromLoad ? "Load" : "Main";
+    if (!scenes_.LoadScene(first)) {
+        engine::Log::Error("critter-clinic: the scene \"%s\" does not load", first);
         return 1;
     }
     scenes_.Frame(0);

@@ -10,6 +10,7 @@ namespace engine {
 class AudioDevice;
 class EventSystem;
 class FontLibrary;
+class GameControllers;
 class GlyphAtlas;
 class MusicPlayer;
 class PictureCache;
@@ -19,15 +20,18 @@ class SoundPlayer;
 class UIRenderer;
 class Window;
 }  // namespace engine
+class GamepadControl;
 class HeadlessDriver;
 class KeyboardSteering;
 class SdlInput;
 
-// The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch or
-// keyboard, with music and effects. One frame is: input, SceneManager::Frame with the real
-// frame time (60 frames a second), the scene through the main camera, the UI, then the swap.
+// The game in a window: the clinic drawn in 3D with its HUD over it, steered by mouse, touch,
+// keyboard or a game controller, with music and effects. It opens at the loading scene. One
+// frame is: input, SceneManager::Frame with the real frame time (60 frames a second), the scene
+// through the main camera, the UI, then the swap.
 //
-// With --script the driver's commands play in the window at the driver's fixed 1/60 s steps;
+// With --script the driver's commands play in the window at the driver's fixed 1/60 s steps
+// (in "Main" from the start, or from the loading scene with --from-load);
 // when the script ends the game goes on with the player. With --screenshot FILE the game plays
 // --at seconds of game time in fixed steps, as fast as it can (alone or with the script), draws
 // that frame, writes it as PNG and quits; no sound is made.
@@ -77,5 +81,7 @@ class WindowedGame {
     std::unique_ptr<engine::EventSystem> ownEvents_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<KeyboardSteering> steering_;
+    std::unique_ptr<engine::GameControllers> controllers_;
+    std::unique_ptr<GamepadControl> gamepad_;
     std::unique_ptr<HeadlessDriver> driver_;
 };

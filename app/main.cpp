@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
@@ -12,7 +14,19 @@
 #include "engine/storage/Storage.h"
 #include "engine/text/PrintableText.h"
 #include "game/ads/AdsSetup.h"
+#include "game/presentation/Localization.h"
 #include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::optional<Language> RunLanguage(const std::string& flag) {
+    if (flag == "cn") return Language::CN;
+    if (flag == "en") return Language::EN;
+    if (flag == "tw") return Language::TW;
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -43,6 +57,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("critter-clinic: %s", engine::PrintableText(error).c_str());
         return 1;
     }
+    Localization::runLanguage = RunLanguage(cl->language);
     AdsOptions ads;
     ads.mode = cl->ads;
     ads.seed = seed;
@@ -52,6 +67,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (cl->headless) {
         HeadlessDriver driver(scenes);
+        if (cl->fromLoad) driver.SetStartScene("Load");
         status = driver.Run(cl->script);
     } else {
         status = WindowedGame(scenes, *cl, assets).Run();

@@ -3,23 +3,15 @@
 // spot), and coins always in the air onto both money tables. The game's own logic only:
 // customers, navigation, physics, tweens, the keeper; drawing is timed in RenderBench.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
@@ -28,7 +20,7 @@
 #include "game/customers/ResetControl.h"
 #include "game/customers/Shop.h"
 #include "game/player/PlayerManager.h"
-#include "game/scenes/GameScenes.h"
+#include "tests/support/ClinicSession.h"
 
 namespace {
 
@@ -42,31 +34,13 @@ constexpr int kPaymentsPerDrop = 2;
 // The clinic as a long-time player has it: every plot bought.
 class BusyClinic {
   public:
-    BusyClinic() {
-        std::string pattern = std::filesystem::temp_directory_path() / "customers-bench-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Storage::Open(dir_);
-        engine::SaveStore& save = engine::Storage::Save();
-        save.SetBoolArray(Key::Shop, {true, true});
-        save.SetIntArray(Key::AreaOne, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::AreaTwo, std::vector<int32_t>(5, 2));
-        save.SetIntArray(Key::CounterOne, std::vector<int32_t>(6, 2));
-        save.SetIntArray(Key::CounterTwo, std::vector<int32_t>(6, 2));
-        engine::Time::Reset();
-        engine::Random::InitState(11);
-        ObjectPool::Instance().Clear();
-        engine::TweenManager::Global().Clear();
-
-        std::string error;
-        ok_ = GameScenes::Register(scenes_, GameScenes::FindAssetsDirectory("/proc/self/exe"),
-                                   error) &&
-              scenes_.LoadScene("Main");
-        if (!ok_) {
-            error_ = "the Main scene did not load: " + error;
+    BusyClinic() : session_(Options()) {
+        if (!session_.Ok()) {
+            error_ = session_.Error();
             return;
         }
-        scenes_.Frame(0);
-        scene_ = scenes_.ActiveScene();
+        scene_ = &session_.Scene();
+        ok_ = true;
         for (ResetControl* bed : scene_->FindObjectsOfType<ResetControl>()) beds_.push_back(bed);
         if (beds_.size() != 12) {
             error_ = "expected 12 unlocked beds, found " + std::to_string(beds_.size());
@@ -76,18 +50,12 @@ class BusyClinic {
         FillBeds();
         if (ok_) FillQueues();
     }
-    ~BusyClinic() {
-        engine::TweenManager::Global().Clear();
-        ObjectPool::Instance().Clear();
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir_);
-    }
 
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
     size_t Customers() const { return scene_->FindObjectsOfType<Customer>().size(); }
 
-    void Frame() { scenes_.Frame(kFrame); }
+    void Frame() { session_.Frame(); }
     // One frame, measured by itself: how long it took in microseconds.
     double TimedFrameUs() {
         auto start = std::chrono::steady_clock::now();
@@ -137,6 +105,13 @@ class BusyClinic {
 
   private:
     static constexpr float kServiceSeconds = 1;
+
+    // Every plot bought; this benchmark plays the customers itself.
+    static testsupport::ClinicSession::Options Options() {
+        testsupport::ClinicSession::Options options;
+        options.serve = false;
+        return options;
+    }
     static constexpr int kFullPile = 32;
 
     static void Recycle(engine::Transform* money) {
@@ -197,8 +172,7 @@ class BusyClinic {
         ok_ = false;
     }
 
-    std::filesystem::path dir_;
-    engine::SceneManager scenes_;
+    testsupport::ClinicSession session_;
     engine::Scene* scene_ = nullptr;
     std::vector<ResetControl*> beds_;
     std::vector<float> seatedFor_ = std::vector<float>(12, 0.f);

@@ -3,12 +3,15 @@
 // keeper, the world labels and the HUD, through the main camera's follow view. Drawn into a
 // hidden window: under Xvfb (SDL_VIDEODRIVER=x11) or the offscreen driver, on a machine
 // without a GPU that is Mesa's llvmpipe on the CPU.
-//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11
-//       build/bench/benchmarks --benchmark_filter=MainScene
+//   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 build/bench/benchmarks
+//       --benchmark_filter=MainScene
 // Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -69,51 +72,134 @@ class FullClinic {
     std::unique_ptr<engine::SceneManager> scenes_ = std::make_unique<engine::SceneManager>();
 };
 
+// Everything a drawn frame of the clinic needs, in a hidden window of the benchmark's size.
+class DrawnClinic {
+  public:
+    // False, with the benchmark skipped and told why, when something cannot be set up.
+    bool Open(benchmark::State& state) {
+        window_ = framebench::OpenWindow(static_cast<int>(state.range(0)),
+                                         static_cast<int>(state.range(1)));
+        if (!window_) {
+            state.SkipWithError("no OpenGL ES 3 context");
+            return false;
+        }
+        std::string error;
+        fonts_ = std::make_unique<engine::FontLibrary>();
+        clinic_ = std::make_unique<FullClinic>();
+        if (!fonts_->AddGameFonts(error) || !clinic_->Load(error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        glyphs_ = std::make_unique<engine::GlyphAtlas>(*fonts_);
+        pictures_ = std::make_unique<engine::PictureCache>(kAssets);
+        renderer_ = std::make_unique<engine::Renderer>();
+        ui_ = std::make_unique<engine::UIRenderer>(pictures_.get(), glyphs_.get());
+        camera_ = engine::Camera::Main();
+        return true;
+    }
+    ~DrawnClinic() {
+        ui_.reset();  // textures and buffers go before the context
+        renderer_.reset();
+        clinic_.reset();
+    }
+
+    // The scene, its labels and the HUD, not yet presented.
+    void Draw() {
+        renderer_->BeginFrame();
+        renderer_->Render(*clinic_->Scene(), *camera_);
+        ui_->Draw(renderer_->Overlay(), camera_);
+        renderer_->RenderOverlay();
+    }
+    void Clear() { renderer_->BeginFrame(); }
+    void Present() {
+        window_->Swap();
+        glFinish();
+    }
+    const engine::RenderStats& Stats() const { return renderer_->Stats(); }
+
+  private:
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<engine::GlyphAtlas> glyphs_;
+    std::unique_ptr<engine::PictureCache> pictures_;
+    std::unique_ptr<FullClinic> clinic_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UIRenderer> ui_;
+    engine::Camera* camera_ = nullptr;
+};
+
+// The window's default size and the layout's own.
+void AtBothSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})
+        ->Args({540, 960})
+        ->Args({1080, 1920})
+        ->Unit(benchmark::kMillisecond);
+}
+
 void BM_MainSceneFrame(benchmark::State& state) {
-    auto window =
-        framebench::OpenWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!window) {
-        state.SkipWithError("no OpenGL ES 3 context");
-        return;
-    }
-    std::string error;
-    engine::FontLibrary fonts;
-    if (!fonts.AddGameFonts(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::GlyphAtlas glyphs(fonts);
-    engine::PictureCache pictures(kAssets);
-    auto clinic = std::make_unique<FullClinic>();
-    if (!clinic->Load(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    auto renderer = std::make_unique<engine::Renderer>();
-    auto ui = std::make_unique<engine::UIRenderer>(&pictures, &glyphs);
-    engine::Camera* camera = engine::Camera::Main();
+    DrawnClinic clinic;
+    if (!clinic.Open(state)) return;
     engine::RenderStats stats;
     auto frame = [&] {
-        renderer->BeginFrame();
-        renderer->Render(*clinic->Scene(), *camera);
-        ui->Draw(renderer->Overlay(), camera);
-        renderer->RenderOverlay();
-        stats = renderer->Stats();
+        clinic.Draw();
+        stats = clinic.Stats();
     };
     framebench::TimeFrames(state, frame);  // the first frame uploads meshes, pictures and glyphs
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
     state.counters["overlayQuads"] = stats.overlayQuads;
-    ui.reset();  // textures and buffers go before the context
-    renderer.reset();
-    clinic.reset();
 }
-BENCHMARK(BM_MainSceneFrame)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_MainSceneFrame)->Apply(AtBothSizes)->UseRealTime();
+
+// The same frame presented, against clearing and presenting an empty one, interleaved frame
+// by frame in the same window: what drawing the clinic adds to the least a frame costs. Run it
+// with LP_NUM_THREADS=2 taskset -c 0,1 too, for what a two-core machine sees.
+void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
+    DrawnClinic clinic;
+    if (!clinic.Open(state)) return;
+    auto drawn = [&] {
+        clinic.Draw();
+        clinic.Present();
+    };
+    auto empty = [&] {
+        clinic.Clear();
+        clinic.Present();
+    };
+    drawn();  // uploads meshes, pictures and glyphs
+    empty();
+    // Wall time, and the processor time of every thread (llvmpipe's included): the work a
+    // frame takes, which a busy machine disturbs less.
+    auto cpuMs = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    };
+    double drawnMs = 0, emptyMs = 0, drawnCpuMs = 0, emptyCpuMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = cpuMs();
+        drawn();
+        auto t1 = std::chrono::steady_clock::now();
+        double c1 = cpuMs();
+        empty();
+        auto t2 = std::chrono::steady_clock::now();
+        double c2 = cpuMs();
+        drawnMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        emptyMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        drawnCpuMs += c1 - c0;
+        emptyCpuMs += c2 - c1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = drawnMs / n;
+    state.counters["clear_present_ms"] = emptyMs / n;
+    state.counters["frame_per_clear"] = drawnMs / emptyMs;
+    state.counters["frame_cpu_ms"] = drawnCpuMs / n;
+    state.counters["clear_present_cpu_ms"] = emptyCpuMs / n;
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = threads ? std::atoi(threads) : 0;
+}
+BENCHMARK(BM_MainSceneFrameAgainstClear)->Apply(AtBothSizes)->UseManualTime();
 
 }  // namespace

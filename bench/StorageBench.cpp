@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/storage/SaveStore.h"
 #include "game/core/Key.h"
 
@@ -102,5 +104,76 @@ void BM_SaveGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(Key::GoldCoinNum, 0));
 }
 BENCHMARK(BM_SaveGetInt);
+
+}  // namespace
+
+namespace {
+
+// SQLite by hand, set up as our store sets up its file (small pages, the write-ahead log,
+// synchronous NORMAL, the same table), writing with one prepared UPDATE: the baseline of a
+// save write.
+class RawSqliteInt {
+  public:
+    explicit RawSqliteInt(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return;
+        const char* setup =
+            "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+            "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+            "value NOT NULL) WITHOUT ROWID; "
+            "INSERT INTO save VALUES('GoldCoinNum', 'int', 0)";
+        if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return;
+        ready_ = sqlite3_prepare_v3(db_, "UPDATE save SET value = ?1 WHERE key = ?2", -1,
+                                    SQLITE_PREPARE_PERSISTENT, &update_, nullptr) == SQLITE_OK;
+    }
+    ~RawSqliteInt() {
+        sqlite3_finalize(update_);
+        sqlite3_close(db_);
+    }
+    bool Ready() const { return ready_; }
+    bool Write(int32_t value) {
+        sqlite3_bind_int(update_, 1, value);
+        sqlite3_bind_text(update_, 2, "GoldCoinNum", -1, SQLITE_STATIC);
+        bool done = sqlite3_step(update_) == SQLITE_DONE;
+        sqlite3_reset(update_);
+        return done;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    bool ready_ = false;
+};
+
+// One collected coin stored by our save store against the raw UPDATE, interleaved write by
+// write on two files in the same folder.
+void BM_SaveWriteAgainstRawSqlite(benchmark::State& state) {
+    BenchDirectory dir;
+    engine::SaveStore store(dir.SaveFile());
+    RawSqliteInt raw(dir.SaveFile().replace_filename("raw.db"));
+    if (!raw.Ready()) {
+        state.SkipWithError("the raw database did not open");
+        return;
+    }
+    store.SetInt("GoldCoinNum", 0);
+    int32_t gold = 0;
+    double oursUs = 0, rawUs = 0;
+    for (auto _ : state) {
+        ++gold;
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = store.SetInt("GoldCoinNum", gold);
+        auto t1 = std::chrono::steady_clock::now();
+        ok = raw.Write(gold) && ok;
+        auto t2 = std::chrono::steady_clock::now();
+        if (!ok) state.SkipWithError("a write failed");
+        oursUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        rawUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursUs / n;
+    state.counters["raw_us"] = rawUs / n;
+    state.counters["ours_per_raw"] = oursUs / rawUs;
+}
+BENCHMARK(BM_SaveWriteAgainstRawSqlite)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

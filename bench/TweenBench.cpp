@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
+// tweeny's headers rely on the two above without including them.
+#include <tweeny/tweeny.h>
 
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenManager.h"
@@ -100,5 +105,56 @@ void BM_TweenCoinChurn(benchmark::State& state) {
     state.counters["inFlight"] = static_cast<double>(tweens.ActiveCount());
 }
 BENCHMARK(BM_TweenCoinChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A tween as one would write it by hand around tweeny's easing: the bare minimum that moves
+// a value, the baseline our tweens are held against.
+struct BareTween {
+    float* target;
+    float start, end, duration, elapsed;
+};
+
+// Our tween update against the bare one, per tween, interleaved in one run: 1,000 endless
+// float tweens with the default ease (out-quad) writing into their targets.
+void BM_TweenAgainstBareTweeny(benchmark::State& state) {
+    constexpr int kTweens = 1000;
+    constexpr float kDt = 1.f / 60.f;
+    TweenManager tweens;
+    std::vector<float> ours(kTweens, 0.f), bare(kTweens, 0.f);
+    std::vector<BareTween> bareTweens;
+    for (int i = 0; i < kTweens; ++i) {
+        float* f = &ours[i];
+        float duration = 0.5f + 0.001f * i;
+        tweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, duration).SetLoops(-1);
+        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
+    }
+    tweens.Update(0.f, 0.f);  // all started
+    double oursNs = 0, bareNs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        tweens.Update(kDt, kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        for (BareTween& t : bareTweens) {
+            t.elapsed += kDt;
+            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+            *t.target = tweeny::easing::quadraticOut.run(t.elapsed / t.duration, t.start, t.end);
+        }
+        benchmark::ClobberMemory();
+        auto t2 = std::chrono::steady_clock::now();
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    benchmark::DoNotOptimize(ours.data());
+    benchmark::DoNotOptimize(bare.data());
+    double per = static_cast<double>(state.iterations()) * kTweens;
+    state.counters["ours_ns_per_tween"] = oursNs / per;
+    state.counters["bare_ns_per_tween"] = bareNs / per;
+    state.counters["ours_per_bare"] = oursNs / bareNs;
+}
+BENCHMARK(BM_TweenAgainstBareTweeny)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth imagemagick fonts-noto-cjk fontconfig libfontconfig-dev
-  librsvg2-dev
+  librsvg2-dev libasound2-dev
   libbox2d-dev librecast-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sox libsox-fmt-base python3
 )

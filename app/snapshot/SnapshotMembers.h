@@ -16,7 +16,10 @@ nlohmann::json Beds(
 nlohmann::json Tables(engine::Scene& scene);   // [{"name", "shopId", "coins", "gold"}]
 nlohmann::json Waiters(engine::Scene& scene);  // [{"shopId", "id", "hired", "state"}]
 nlohmann::json Plots(engine::Scene& scene);  // [{"name", "kind", "shopId", "id", "state", "price"}]
-nlohmann::json Dialogs(engine::Scene& scene);  // {root name: shown}
+nlohmann::json Dialogs(engine::Scene& scene);     // {root name: shown}
+nlohmann::json SceneState(engine::Scene& scene);  // {"name"}, with "progress" in "Load"
+nlohmann::json Language();                        // "CN", "EN", "TW"
+nlohmann::json Settings();                        // {"music", "sound", "vibration"}
 // {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
 nlohmann::json Ads();
 }  // namespace SnapshotMembers

@@ -21,12 +21,26 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     binding_.Release();
     controller_ = std::move(controller);
     values_.clear();
+    ++valuesVersion_;
+    settled_ = false;
+    timeDependent_.clear();
     state_ = -1;
     fadeDuration_ = 0;
     applied_.clear();
     pending_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
+    // Whether a state's transitions look at the clip's time (then their outcome can change
+    // while the parameters stay as they are).
+    bool anyStateTimed = false;
+    for (int index : controller_->AnyStateTransitions())
+        anyStateTimed = anyStateTimed || controller_->Transition(index).exitTime >= 0;
+    for (const AnimatorState& state : controller_->States()) {
+        bool timed = anyStateTimed;
+        for (int index : state.transitions)
+            timed = timed || controller_->Transition(index).exitTime >= 0;
+        timeDependent_.push_back(timed);
+    }
     if (controller_->DefaultState() >= 0) Enter(controller_->DefaultState(), 0);
 }
 
@@ -54,7 +68,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType expected, b
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, false, "SetBool");
-    if (i >= 0) values_[i] = value ? 1 : 0;
+    if (i >= 0) Write(i, value ? 1 : 0);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -64,7 +78,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Parameter(name, AnimatorParameterType::Integer, false, "SetInteger");
-    if (i >= 0) values_[i] = value;
+    if (i >= 0) Write(i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -74,12 +88,12 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false, "SetTrigger");
-    if (i >= 0) values_[i] = 1;
+    if (i >= 0) Write(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, false, "ResetTrigger");
-    if (i >= 0) values_[i] = 0;
+    if (i >= 0) Write(i, 0);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -158,18 +172,22 @@ void Animator::AdvanceTime(float dt) {
     entered_ = false;
     // Whether an event at `at` seconds lies after the starting point of this step.
     auto after = [&](float at) { return inclusive ? at >= from : at > from; };
-    auto queue = [&](bool isEnd, const std::string& event) {
-        pending_.push_back({isEnd, state.name, event});
+    // Only listeners hear of ends and events, and none can be added before they are told.
+    const bool heard = !onClipEnd.empty() || !onEvent.empty();
+    auto queue = [&](bool isEnd, size_t event) {
+        if (heard) pending_.push_back({isEnd, state_, static_cast<int>(event)});
     };
+    const std::vector<ClipEvent> noEvents;
+    const std::vector<ClipEvent>& events = clip ? clip->Events() : noEvents;
 
     if (!clip || !clip->Loop()) {
         float to = std::min(length, from + dt);
         if (clip) {
-            for (const ClipEvent& e : clip->Events()) {
-                float at = e.normalizedTime * length;
-                if (after(at) && at <= to) queue(false, e.name);
+            for (size_t i = 0; i < events.size(); ++i) {
+                float at = events[i].normalizedTime * length;
+                if (after(at) && at <= to) queue(false, i);
             }
-            if (from < length && to >= length) queue(true, {});
+            if (from < length && to >= length) queue(true, 0);
         }
         time_ = to;
         return;
@@ -182,17 +200,17 @@ void Animator::AdvanceTime(float dt) {
     int wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
     float to = wraps > 0 ? std::fmod(raw, length) : raw;
     if (wraps == 0) {
-        for (const ClipEvent& e : clip->Events()) {
-            float at = e.normalizedTime * length;
-            if (after(at) && at <= to) queue(false, e.name);
+        for (size_t i = 0; i < events.size(); ++i) {
+            float at = events[i].normalizedTime * length;
+            if (after(at) && at <= to) queue(false, i);
         }
     } else {
-        for (const ClipEvent& e : clip->Events())
-            if (after(e.normalizedTime * length)) queue(false, e.name);
-        queue(true, {});
-        for (const ClipEvent& e : clip->Events()) {
-            float at = e.normalizedTime * length;
-            if (!after(at) && (at <= to || wraps > 1)) queue(false, e.name);
+        for (size_t i = 0; i < events.size(); ++i)
+            if (after(events[i].normalizedTime * length)) queue(false, i);
+        queue(true, 0);
+        for (size_t i = 0; i < events.size(); ++i) {
+            float at = events[i].normalizedTime * length;
+            if (!after(at) && (at <= to || wraps > 1)) queue(false, i);
         }
         loops_ = loops_ > 1000000 - wraps ? 1000000 : loops_ + wraps;
     }
@@ -200,10 +218,19 @@ void Animator::AdvanceTime(float dt) {
 }
 
 void Animator::TakeTransition() {
+    // The outcome depends only on the parameters and the state, unless a transition waits for
+    // an exit time: when neither changed since a look that took nothing, it takes nothing.
+    if (settled_ && settledState_ == state_ && settledValues_ == valuesVersion_) return;
+    const int state = state_;
+    const unsigned values = valuesVersion_;
+    settled_ = false;
     for (int index : controller_->AnyStateTransitions())
         if (TryTransition(index)) return;
     for (int index : controller_->States()[state_].transitions)
         if (TryTransition(index)) return;
+    settled_ = !timeDependent_[state] && valuesVersion_ == values;
+    settledState_ = state;
+    settledValues_ = values;
 }
 
 bool Animator::TryTransition(int index) {
@@ -214,7 +241,7 @@ bool Animator::TryTransition(int index) {
         if (c.parameter < 0 || !c.Holds(values_[c.parameter])) return false;
     for (const AnimatorCondition& c : t.conditions)
         if (controller_->Parameters()[c.parameter].type == AnimatorParameterType::Trigger)
-            values_[c.parameter] = 0;
+            Write(c.parameter, 0);
     // Already where it leads: the request is met without restarting the state.
     if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
         return false;
@@ -239,29 +266,37 @@ void Animator::ApplyPose() {
         for (int i = 0; i < slots; ++i) applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], w);
     } else {
         fadeDuration_ = 0;
-        applied_ = sampled_;
+        applied_.swap(sampled_);
     }
     binding_.Apply(applied_);
 }
 
 void Animator::Dispatch() {
     if (pending_.empty()) return;
-    std::vector<Pending> due;
+    // The two lists take turns; a listener's own step (it may step the animator) queues into
+    // the other. The controller is held, so its names outlive a listener replacing it.
+    std::vector<Pending> due = std::move(dispatching_);
+    due.clear();
     due.swap(pending_);
+    std::shared_ptr<const AnimatorController> controller = controller_;
     // Listeners may add listeners or change parameters; copy each one before the call.
     for (const Pending& p : due) {
+        const AnimatorState& state = controller->States()[p.state];
         if (p.isEnd) {
             for (size_t i = 0; i < onClipEnd.size(); ++i) {
                 auto listener = onClipEnd[i];
-                if (listener) listener(p.state);
+                if (listener) listener(state.name);
             }
         } else {
+            const std::string& event = state.clip->Events()[p.event].name;
             for (size_t i = 0; i < onEvent.size(); ++i) {
                 auto listener = onEvent[i];
-                if (listener) listener(p.state, p.event);
+                if (listener) listener(state.name, event);
             }
         }
     }
+    due.clear();
+    dispatching_ = std::move(due);
 }
 
 void Animator::Rebind() {

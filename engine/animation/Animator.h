@@ -69,10 +69,12 @@ class Animator : public Component {
     void LateUpdate() override;
 
   private:
+    // A clip end or event passed in this step, to be told to the listeners: by index into the
+    // controller's states and the state clip's events.
     struct Pending {
         bool isEnd;
-        std::string state;
-        std::string event;
+        int state;
+        int event;
     };
 
     int Parameter(std::string_view name, AnimatorParameterType expected, bool triggerAsBool,
@@ -85,9 +87,19 @@ class Animator : public Component {
     bool TryTransition(int index);
     void ApplyPose();
     void Dispatch();
+    void Write(int parameter, int value) {
+        values_[parameter] = value;
+        ++valuesVersion_;
+    }
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;
+    unsigned valuesVersion_ = 0;       // changes with every write to values_
+    std::vector<bool> timeDependent_;  // by state
+    // The last look at the transitions took nothing, in this state with these values.
+    bool settled_ = false;
+    int settledState_ = -1;
+    unsigned settledValues_ = 0;
     int state_ = -1;
     float time_ = 0;        // seconds into the current loop
     int loops_ = 0;         // completed loops of the current state
@@ -96,7 +108,7 @@ class Animator : public Component {
     float fadeElapsed_ = 0;
     AnimatorBinding binding_;
     std::vector<NodePose> snapshot_, sampled_, applied_, clipPoses_;
-    std::vector<Pending> pending_;
+    std::vector<Pending> pending_, dispatching_;
     mutable std::vector<std::string> reported_;  // bad parameter names already reported
 };
 

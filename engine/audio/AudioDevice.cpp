@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::Open() {
     if (open_) return true;
+    // SDL's ALSA driver lets alsa-lib complain on stderr while it probes: ours is the one line.
+    AlsaMessages::Quiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Audio: no audio device (%s); playing silently", SDL_GetError());
         return false;

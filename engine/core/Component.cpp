@@ -11,9 +11,11 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_ || destroyed_ || !gameObject->ActiveInHierarchy()) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;
+        if (Scene* scene = gameObject->GetScene()) scene->NoteEnabled(this);
         OnEnable();
     } else if (!enabled && onEnableCalled_) {
         onEnableCalled_ = false;
+        if (Scene* scene = gameObject->GetScene()) scene->NoteDisabled(this);
         OnDisable();
     }
 }

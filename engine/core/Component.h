@@ -20,6 +20,11 @@ class Scene;
 //   FixedUpdate every physics step          Update / LateUpdate every frame
 //   OnDisable   each time it stops being enabled or active
 //   OnDestroy   once, at the end of the frame in which it was destroyed
+//
+// The empty FixedUpdate, Update and LateUpdate below tell the scene, the first time they run,
+// that the component's class has no such step, and the scene stops calling it (and every
+// later component of its class) there; so a component costs nothing in the passes it does not
+// override. An override must not call them.
 class Component {
   public:
     Component() = default;
@@ -51,16 +56,22 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { unusedPasses_ |= kFixedUpdatePass; }
+    virtual void Update() { unusedPasses_ |= kUpdatePass; }
+    virtual void LateUpdate() { unusedPasses_ |= kLateUpdatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
   private:
     friend class Scene;
     friend class GameObject;
+    friend class PassList;
 
+    // Bits of unusedPasses_: passes whose step turned out to be the empty one above.
+    static constexpr std::uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+
+    std::uint8_t unusedPasses_ = 0;
+    bool inPasses_ = false;  // merged into its scene's pass lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 // A timed routine: a coroutine owned by a component that waits between its steps, e.g.
@@ -35,6 +37,10 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from the block pool: routines started all through play allocate nothing
+        // once their sizes have been seen.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { BlockPool::Free(frame, size); }
     };
 
     Routine() = default;

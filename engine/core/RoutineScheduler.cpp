@@ -18,13 +18,15 @@ Routine::Handle RoutineScheduler::Deepest(Routine::Handle h) {
 
 void RoutineScheduler::DestroyChain(Routine::Handle root) {
     if (!root) return;
-    Routine::Handle h = root;
-    std::vector<Routine::Handle> chain;
-    while (h) {
-        chain.push_back(h);
-        h = h.promise().wait == Routine::WaitKind::Child ? h.promise().child : Routine::Handle{};
+    // The most deeply nested routine first, then up the chain of the routines awaiting it.
+    Routine::Handle h = Deepest(root);
+    while (true) {
+        Routine::Handle awaiting = h.promise().parent;
+        bool last = h == root;
+        h.destroy();
+        if (last) return;
+        h = awaiting;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
 
 bool RoutineScheduler::Drive(Entry& e) {
@@ -55,7 +57,14 @@ bool RoutineScheduler::Drive(Entry& e) {
 
 RoutineScheduler::Id RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->owner = owner;
     entry->root = routine.Release();
@@ -133,8 +142,15 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
 
 void RoutineScheduler::Compact() {
     if (passDepth_ > 0) return;
-    std::erase_if(entries_,
-                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+    // Ended entries are kept for the next routines to start.
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (e->stopped && !e->running)
+            spare_.push_back(std::move(e));
+        else if (&entries_[kept++] != &e)
+            entries_[kept - 1] = std::move(e);
+    }
+    entries_.resize(kept);
 }
 
 }  // namespace engine

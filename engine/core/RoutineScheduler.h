@@ -51,6 +51,7 @@ class RoutineScheduler {
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, for reuse
     Id nextId_ = 1;
     int passDepth_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -23,6 +25,7 @@ void Scene::Register(Component* c, bool alreadyAwake) {
     c->sequence_ = nextSequence_++;
     c->order_ = c->ExecutionOrder();
     pending_.push_back(c);
+    startDue_ = true;
     if (alreadyAwake) return;
     if (creationDepth_ > 0) {
         awakeQueue_.push_back(c);
@@ -31,13 +34,49 @@ void Scene::Register(Component* c, bool alreadyAwake) {
     }
 }
 
+namespace {
+
+std::unordered_map<std::type_index, std::uint8_t>& UnusedByClass() {
+    static std::unordered_map<std::type_index, std::uint8_t> known;
+    return known;
+}
+
+}  // namespace
+
+std::uint8_t Scene::UnusedPassesOfClass(const Component* c) {
+    auto it = UnusedByClass().find(std::type_index(typeid(*c)));
+    return it == UnusedByClass().end() ? 0 : it->second;
+}
+
+void Scene::LearnUnusedPass(const Component* c, std::uint8_t bit) {
+    UnusedByClass()[std::type_index(typeid(*c))] |= bit;
+}
+
+void Scene::NoteEnabled(Component* c) {
+    if (!c->started_) startDue_ = true;
+    if (!c->inPasses_) return;  // MergePending places it
+    for (int pass = 0; pass < kPassCount; ++pass)
+        if (!(c->unusedPasses_ & kPassBits[pass])) passes_[pass].Add(c);
+}
+
+void Scene::NoteDisabled(Component* c) {
+    if (!c->inPasses_) return;
+    for (PassList& list : passes_) list.Remove(c);
+}
+
 void Scene::Unregister(Component* c) {
-    for (auto* list : {&ordered_, &pending_, &awakeQueue_})
-        for (auto& entry : *list)
+    auto forget = [this, c](std::vector<Component*>& list) {
+        for (auto& entry : list)
             if (entry == c) {
                 entry = nullptr;
                 hasNullEntries_ = true;
             }
+    };
+    NoteDisabled(c);
+    c->inPasses_ = false;
+    forget(unstarted_);
+    forget(pending_);
+    forget(awakeQueue_);
     routines_.StopAll(c);
 }
 
@@ -50,6 +89,7 @@ void Scene::ComponentActivated(Component* c) {
     }
     if (c->enabled_ && !c->onEnableCalled_ && c->gameObject->ActiveInHierarchy()) {
         c->onEnableCalled_ = true;
+        NoteEnabled(c);
         c->OnEnable();
     }
 }
@@ -57,6 +97,7 @@ void Scene::ComponentActivated(Component* c) {
 void Scene::ComponentDeactivated(Component* c) {
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        NoteDisabled(c);
         c->OnDisable();
     }
     routines_.StopAll(c);
@@ -78,62 +119,84 @@ void Scene::EndCreation() {
         if (c->destroyed_ || !c->awoken_ || !c->enabled_ || c->onEnableCalled_) continue;
         if (!c->gameObject->ActiveInHierarchy()) continue;
         c->onEnableCalled_ = true;
+        NoteEnabled(c);
         c->OnEnable();
     }
 }
 
 void Scene::MergePending() {
     if (hasNullEntries_) {
-        std::erase(ordered_, nullptr);
+        std::erase(unstarted_, nullptr);
         std::erase(pending_, nullptr);
         hasNullEntries_ = false;
     }
     if (pending_.empty()) return;
-    std::vector<Component*> added;
-    added.swap(pending_);
-    std::stable_sort(added.begin(), added.end(),
+    std::stable_sort(pending_.begin(), pending_.end(),
                      [](auto* a, auto* b) { return a->order_ < b->order_; });
-    size_t middle = ordered_.size();
-    ordered_.insert(ordered_.end(), added.begin(), added.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(),
-                       [](auto* a, auto* b) {
+    for (Component* c : pending_) c->unusedPasses_ |= UnusedPassesOfClass(c);
+    // Only the switched-on ones join their passes now; the others join when switched on.
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        joining_.clear();
+        for (Component* c : pending_)
+            if (c->onEnableCalled_ && !c->destroyed_ && !(c->unusedPasses_ & kPassBits[pass]))
+                joining_.push_back(c);
+        passes_[pass].AddSorted(joining_);
+    }
+    size_t middle = unstarted_.size();
+    for (Component* c : pending_) {
+        c->inPasses_ = true;
+        if (!c->started_) unstarted_.push_back(c);
+    }
+    std::inplace_merge(unstarted_.begin(), unstarted_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       unstarted_.end(), [](const Component* a, const Component* b) {
                            if (a->order_ != b->order_) return a->order_ < b->order_;
                            return a->sequence_ < b->sequence_;
                        });
+    pending_.clear();
+}
+
+bool Scene::IsReady(const Component* c) {
+    return !c->destroyed_ && c->enabled_ && c->awoken_ && c->gameObject->ActiveInHierarchy();
 }
 
 template <class Fn>
-void Scene::ForEachReady(bool needStarted, Fn&& fn) {
+void Scene::RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step) {
     MergePending();
-    // Components added during the pass wait in pending_ for the next one, so indices hold.
-    for (size_t i = 0; i < ordered_.size(); ++i) {
-        Component* c = ordered_[i];
-        if (!c || c->destroyed_ || !c->enabled_ || !c->awoken_) continue;
-        if (needStarted && !c->started_) continue;
-        if (!c->gameObject->ActiveInHierarchy()) continue;
-        fn(c);
-    }
+    // Components added during the pass wait in pending_ for the next one.
+    passes_[pass].Run([&](Component* c) {
+        if (!c->started_ || !IsReady(c)) return true;
+        step(c);
+        if (!(c->unusedPasses_ & unusedBit)) return true;
+        LearnUnusedPass(c, unusedBit);
+        return false;
+    });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachReady(true, [](Component* c) { c->FixedUpdate(); });
+    RunPass(kFixedUpdate, Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     RunPhase(ScenePhase::AfterFixedUpdate);
 }
 
 void Scene::RunStart() {
-    ForEachReady(false, [](Component* c) {
-        if (c->started_) return;
+    if (!startDue_) return;
+    startDue_ = false;
+    MergePending();
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (!c || !IsReady(c)) continue;
+        unstarted_[i] = nullptr;
+        hasNullEntries_ = true;
         c->started_ = true;
         c->Start();
-    });
+    }
 }
 
 void Scene::RunUpdate() {
-    ForEachReady(true, [](Component* c) { c->Update(); });
+    RunPass(kUpdate, Component::kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachReady(true, [](Component* c) { c->LateUpdate(); });
+    RunPass(kLateUpdate, Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::RunEndOfFrame() {
@@ -181,6 +244,7 @@ void Scene::DestroyNow(GameObject* object) {
         for (auto& c : o->components_) {
             if (c->onEnableCalled_) {
                 c->onEnableCalled_ = false;
+                NoteDisabled(c.get());
                 c->OnDisable();
             }
         }
@@ -196,6 +260,7 @@ void Scene::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         o->transform_.children_.clear();
         o->transform_.parent_ = nullptr;
+        o->transform_.MarkMoved();
         o->life_.reset();
     }
     for (GameObject* o : subtree) objects_.erase(o);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PassList.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -82,9 +83,14 @@ class Scene {
     }
 
   private:
+    friend class Component;
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;
+
+    enum Pass { kFixedUpdate, kUpdate, kLateUpdate, kPassCount };
+    static constexpr std::uint8_t kPassBits[kPassCount] = {
+        Component::kFixedUpdatePass, Component::kUpdatePass, Component::kLateUpdatePass};
 
     void Register(Component* c, bool alreadyAwake = false);
     void Unregister(Component* c);
@@ -98,14 +104,28 @@ class Scene {
     void MergePending();
     void DestroyNow(GameObject* object);
     void DestroyAll();
+    // OnEnable is about to run on `c`: it joins its passes, and if it has not started, it may
+    // be ready to.
+    void NoteEnabled(Component* c);
+    // OnDisable is about to run on `c`: it leaves its passes.
+    void NoteDisabled(Component* c);
+    // The passes that `c`'s class is known not to have.
+    static std::uint8_t UnusedPassesOfClass(const Component* c);
+    static void LearnUnusedPass(const Component* c, std::uint8_t bit);
+    // Awake, enabled and on an object active in the hierarchy (started or not).
+    static bool IsReady(const Component* c);
     template <class Fn>
-    void ForEachReady(bool needStarted, Fn&& fn);
+    void RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step);
 
     std::string name_;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> ordered_;  // by (execution order, creation)
-    std::vector<Component*> pending_;  // added since the last pass
+    // Each pass's switched-on components, by (execution order, creation). A class whose step
+    // in a pass turned out to be Component's empty one leaves that pass.
+    PassList passes_[kPassCount];
+    std::vector<Component*> joining_;    // MergePending's list of one pass's newcomers
+    std::vector<Component*> unstarted_;  // by (execution order, creation)
+    std::vector<Component*> pending_;    // added since the last pass
     std::vector<Component*> awakeQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::function<void()>> hooks_[4];
@@ -114,6 +134,9 @@ class Scene {
     uint64_t nextSequence_ = 1;
     int creationDepth_ = 0;
     bool hasNullEntries_ = false;
+    // Some component may be ready to start: one was added or enabled since the last Start
+    // pass. Without it the Start pass has nothing to do.
+    bool startDue_ = false;
 };
 
 }  // namespace engine

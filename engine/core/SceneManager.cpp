@@ -1,5 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -17,6 +20,12 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    RegisterStagedScene(name, [builder = std::move(builder)](Scene& scene) {
+        return std::vector<Stage>{[builder, &scene] { builder(scene); }};
+    });
+}
+
+void SceneManager::RegisterStagedScene(const std::string& name, StagedBuilder builder) {
     builders_[name] = std::move(builder);
 }
 
@@ -28,7 +37,7 @@ Scene* SceneManager::LoadScene(const std::string& name) {
     }
     auto scene = std::make_unique<Scene>(name);
     scene->BeginCreation();
-    it->second(*scene);
+    for (Stage& stage : it->second(*scene)) stage();
     Activate(std::move(scene));
     return active_.get();
 }
@@ -40,11 +49,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Log::Error("error: no scene named \"%s\"", name.c_str());
         return op;
     }
-    // Built now but held: its components wake only when it becomes the active scene.
+    // Built over the next frames but held: its components wake only when it becomes the
+    // active scene.
     loading_ = std::make_unique<Scene>(name);
     loading_->BeginCreation();
-    it->second(*loading_);
-    op->progress = 0.9f;
+    loadingStages_ = it->second(*loading_);
+    stagesBuilt_ = 0;
+    op->progress = loadingStages_.empty() ? kBuiltProgress : 0.f;
     loadingOp_ = op;
     return op;
 }
@@ -56,7 +67,19 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::AdvanceLoading() {
-    if (!loading_ || !loadingOp_ || !loadingOp_->allowSceneActivation) return;
+    if (!loading_ || !loadingOp_) return;
+    if (stagesBuilt_ < loadingStages_.size()) {
+        loadingStages_[stagesBuilt_++]();
+        // Below 0.9 until the last stage is built: 0.9 says the scene is ready to activate.
+        size_t total = loadingStages_.size();
+        loadingOp_->progress = stagesBuilt_ == total
+                                   ? kBuiltProgress
+                                   : std::min(kBuiltProgress * stagesBuilt_ / total,
+                                              std::nextafter(kBuiltProgress, 0.f));
+        return;
+    }
+    if (!loadingOp_->allowSceneActivation) return;
+    loadingStages_.clear();
     auto op = std::move(loadingOp_);
     Activate(std::move(loading_));
     op->progress = 1;

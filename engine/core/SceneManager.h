@@ -4,13 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-// A scene loading in the background. It builds the scene, reports 0.9 and holds there until
-// `allowSceneActivation` is set; the next frame then replaces the active scene with it.
+// A scene loading in the background. It is built one stage a frame, its progress climbing from 0
+// below 0.9; once every stage is built it reports 0.9 and holds there until
+// `allowSceneActivation` is set, and the next frame then replaces the active scene with it.
 struct AsyncOperation {
     float progress = 0;
     bool allowSceneActivation = true;
@@ -21,6 +23,13 @@ struct AsyncOperation {
 class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
+    // A scene built in steps: the plan is made for the new scene, then its stages run in order,
+    // one a frame when loading in the background (all at once for LoadScene).
+    using Stage = std::function<void()>;
+    using StagedBuilder = std::function<std::vector<Stage>(Scene&)>;
+
+    // The progress a background load reports once every stage is built.
+    static constexpr float kBuiltProgress = 0.9f;
 
     SceneManager();
     SceneManager(const SceneManager&) = delete;
@@ -31,6 +40,7 @@ class SceneManager {
     static SceneManager* Instance() { return instance_; }
 
     void RegisterScene(const std::string& name, Builder builder);
+    void RegisterStagedScene(const std::string& name, StagedBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
     // Replaces the active scene at once. Returns null for an unknown scene name.
     Scene* LoadScene(const std::string& name);
@@ -51,11 +61,13 @@ class SceneManager {
     void ForEachScene(Fn&& fn);
 
     static inline SceneManager* instance_ = nullptr;
-    std::map<std::string, Builder> builders_;
+    std::map<std::string, StagedBuilder> builders_;
     Scene persistent_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> loading_;
     std::shared_ptr<AsyncOperation> loadingOp_;
+    std::vector<Stage> loadingStages_;
+    size_t stagesBuilt_ = 0;
     float fixedAccumulator_ = 0;
 };
 

@@ -15,24 +15,35 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Refresh() const {
+    // The same arithmetic as walking up the parents, so cached and fresh values agree to the
+    // last bit.
+    if (parent_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->LossyScale(), localScale_);
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    stale_ = false;
+}
+
+void Transform::MarkSubtreeStale() {
+    // A stale transform's descendants are stale already, so the walk stops there.
+    stale_ = true;
+    ++worldVersion_;
+    for (Transform* child : children_)
+        if (!child->stale_) child->MarkSubtreeStale();
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
@@ -83,10 +94,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else if (gameObject->GetScene())
         gameObject->GetScene()->AddRoot(gameObject);
 
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+        SetLocalScale(parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
     }
     gameObject->OnHierarchyActiveMayHaveChanged(wasActive);
 }

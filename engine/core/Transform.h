@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@ namespace engine {
 class GameObject;
 
 // Placement of a scene object relative to its parent, and its place among its siblings.
-// World values are derived on demand by walking up the parents (scenes stay shallow).
+// World values are derived from the parents' and kept until a change to this transform or to
+// one of its ancestors marks them stale (a stale transform's descendants are all stale too);
+// the next read computes them again, exactly as walking up the parents would.
 class Transform {
   public:
     explicit Transform(GameObject* owner) : gameObject(owner) {}
@@ -22,22 +25,43 @@ class Transform {
     GameObject* const gameObject;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkMoved();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(const Vector3& deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (stale_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& deg) { SetRotation(Quaternion::Euler(deg)); }
     // World scale, ignoring any skew from rotated non-uniform parents.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (stale_) Refresh();
+        return worldScale_;
+    }
+    // Changes whenever the world placement may have changed since it was last read, so a
+    // system that mirrors it (a physics body) can skip the transforms that kept still.
+    std::uint32_t WorldVersion() const { return worldVersion_; }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -71,12 +95,23 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // This transform's world values, and so its descendants', are stale.
+    void MarkMoved() {
+        if (!stale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    void Refresh() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
+    mutable bool stale_ = true;
+    std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

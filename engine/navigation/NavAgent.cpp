@@ -45,7 +45,10 @@ void NavAgent::Warp(const Vector3& p) {
 }
 
 void NavAgent::Replan() {
-    corners_ = mesh_ ? mesh_->FindPath(position_, target_) : std::vector<Vector3>{};
+    if (mesh_)
+        mesh_->FindPath(position_, target_, corners_);
+    else
+        corners_.clear();
     nextCorner_ = 0;
     if (corners_.empty()) {
         // Agents re-plan on every new destination and warp: one line per unreachable point.

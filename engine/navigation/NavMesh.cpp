@@ -99,11 +99,18 @@ bool NavMesh::IsValid() const {
 }
 
 std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) const {
-    if (!impl_) return {};
+    std::vector<Vector3> path;
+    FindPath(from, to, path);
+    return path;
+}
+
+void NavMesh::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const {
+    path.clear();
+    if (!impl_) return;
     float start[3], goal[3];
     const dtPolyRef startRef = impl_->Nearest(from, start);
     const dtPolyRef goalRef = impl_->Nearest(to, goal);
-    if (startRef == 0 || goalRef == 0) return {};
+    if (startRef == 0 || goalRef == 0) return;
 
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
@@ -111,14 +118,14 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
     if (dtStatusFailed(query.findPath(startRef, goalRef, start, goal, &impl_->filter, polys,
                                       &polyCount, kMaxPathPolys)) ||
         polyCount == 0) {
-        return {};
+        return;
     }
     // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
     if (polys[polyCount - 1] != goalRef) {
         float clamped[3];
         if (dtStatusFailed(
                 query.closestPointOnPoly(polys[polyCount - 1], goal, clamped, nullptr))) {
-            return {};
+            return;
         }
         std::copy(clamped, clamped + 3, goal);
     }
@@ -128,12 +135,9 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
     int cornerCount = 0;
     if (dtStatusFailed(query.findStraightPath(start, goal, polys, polyCount, corners, nullptr,
                                               nullptr, &cornerCount, kMaxCorners))) {
-        return {};
+        return;
     }
-    std::vector<Vector3> path;
-    path.reserve(cornerCount);
     for (int i = 0; i < cornerCount; ++i) path.push_back(impl_->ToWorld(corners + i * 3));
-    return path;
 }
 
 bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {

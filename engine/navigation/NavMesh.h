@@ -30,6 +30,9 @@ class NavMesh {
     // nearest point on the mesh. When `to` cannot be reached the path ends at the reachable point
     // closest to it. Empty when there is no mesh.
     std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to) const;
+    // The same into `path`, emptied first; an agent re-planning into its own list allocates
+    // nothing once the list has grown to its longest path.
+    void FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const;
 
     // The point of the mesh nearest to `p`, however far away it is. False only without a mesh.
     bool NearestPoint(const Vector3& p, Vector3* out) const;

@@ -25,7 +25,7 @@ struct Builder {
     b2Body& body;
     const ColliderDesc& desc;
     ColliderId id;
-    std::vector<b2Fixture*> fixtures;
+    std::vector<b2Fixture*>& fixtures;
 
     void Add(const b2Shape& shape) {
         b2FixtureDef def;
@@ -94,11 +94,11 @@ struct Sanitizer {
 
 }  // namespace
 
-std::vector<b2Fixture*> FixtureBuilder::Build(b2Body& body, const ColliderDesc& desc,
-                                              ColliderId id) {
-    Builder builder{body, desc, id, {}};
+void FixtureBuilder::Build(b2Body& body, const ColliderDesc& desc, ColliderId id,
+                           std::vector<b2Fixture*>& fixtures) {
+    fixtures.clear();
+    Builder builder{body, desc, id, fixtures};
     std::visit(builder, desc.shape);
-    return std::move(builder.fixtures);
 }
 
 void FixtureBuilder::Destroy(b2Body& body, std::vector<b2Fixture*>& fixtures) {

@@ -14,7 +14,9 @@ namespace engine {
 // and two end circles); the others take one. Each fixture carries the collider's id.
 class FixtureBuilder {
   public:
-    static std::vector<b2Fixture*> Build(b2Body& body, const ColliderDesc& desc, ColliderId id);
+    // Fills `fixtures` (emptied first; a collider switched on and off keeps its list).
+    static void Build(b2Body& body, const ColliderDesc& desc, ColliderId id,
+                      std::vector<b2Fixture*>& fixtures);
     static void Destroy(b2Body& body, std::vector<b2Fixture*>& fixtures);
     // Clamps sizes too small to simulate, with one message; returns the shape to use.
     static ColliderShape Sanitized(const ColliderShape& shape);

@@ -39,6 +39,7 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
     body->type = type;
     body->lastPosition = transform->Position();
     body->lastYaw = Yaw(transform);
+    body->seenVersion = transform->WorldVersion();
     BodyDesc desc;
     desc.type = type;
     desc.position = body->lastPosition;
@@ -58,12 +59,19 @@ void PhysicsScene::DestroyBody(SyncedBody* body) {
 void PhysicsScene::Teleport(SyncedBody* body) {
     body->lastPosition = body->transform->Position();
     body->lastYaw = Yaw(body->transform);
+    body->seenVersion = body->transform->WorldVersion();
     world_.SetBodyPose(body->id, body->lastPosition, body->lastYaw);
 }
 
 void PhysicsScene::PullFromTransforms() {
-    for (auto& b : bodies_)
-        if (Moved(*b)) Teleport(b.get());
+    // Only a transform whose world placement may have changed is compared with its body.
+    for (auto& b : bodies_) {
+        if (b->transform->WorldVersion() == b->seenVersion) continue;
+        if (Moved(*b))
+            Teleport(b.get());
+        else
+            b->seenVersion = b->transform->WorldVersion();
+    }
 }
 
 void PhysicsScene::PushToTransforms() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,7 @@ class PhysicsScene {
         BodyType type = BodyType::Static;
         Vector3 lastPosition;
         float lastYaw = 0;
+        std::uint32_t seenVersion = 0;  // the transform's WorldVersion() when last compared
     };
 
     // Creates the scene's physics and hooks it into the physics step.

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/FixtureBuilder.h"
 #include "engine/physics/FloorPlane.h"
+#include "engine/physics/KinematicOverlaps.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/TouchingPairs.h"
 
@@ -46,6 +47,7 @@ struct PhysicsWorld::Impl {
         b2Body* body = nullptr;
         BodyType type = BodyType::Static;
         float y = 0;
+        bool moved = false;  // on the moved list for the next step
         std::vector<ColliderId> colliders;
     };
     struct Collider {
@@ -59,10 +61,18 @@ struct PhysicsWorld::Impl {
     std::unordered_map<BodyId, Body> bodies;
     std::unordered_map<ColliderId, Collider> colliders;
     std::vector<b2Body*> kinematicBodies;  // in creation order
-    TouchingPairs touching;
+    // The touching pairs: those with a dynamic body, from Box2D's contacts, and the others.
+    TouchingPairs contactPairs;
+    KinematicOverlaps kinematicPairs;
+    // Static and kinematic bodies placed, switched on or given colliders since the last step:
+    // only around them can a pair of the others start or end.
+    std::vector<b2Body*> moved;
     std::vector<PhysicsEvent> pending;
-    std::vector<TouchingPairs::Pair> scratch;
-    std::vector<ColliderId> overlapIds;  // the overlap query's own list, kept between calls
+    std::vector<PhysicsEvent> spareEvents;  // the other buffer of the dispatch
+    // Lists kept between steps and calls, so that steady play allocates nothing.
+    std::vector<TouchingPairs::Pair> contactsNow, removed;
+    TouchingPairs::Changes changes;
+    std::vector<ColliderId> overlapIds;
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
@@ -105,7 +115,12 @@ struct PhysicsWorld::Impl {
 
     // Ends every pair the collider is in, now, so nothing stays "inside" something that left.
     void EndPairsOf(ColliderId id) {
-        for (const TouchingPairs::Pair& pair : touching.RemoveAll(id)) Queue(pair, false);
+        removed.clear();
+        contactPairs.RemoveAll(id, removed);
+        size_t fromContacts = removed.size();
+        kinematicPairs.RemoveAll(id, removed);
+        if (fromContacts > 0 && fromContacts < removed.size()) TouchingPairs::Sort(removed);
+        for (const TouchingPairs::Pair& pair : removed) Queue(pair, false);
     }
 
     void SwitchOffCollider(ColliderId id, Collider& c) {
@@ -114,6 +129,14 @@ struct PhysicsWorld::Impl {
         FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
         c.enabled = false;
     }
+
+    // The pairs of a body that Box2D leaves to us are looked at again after the next step.
+    void MarkMoved(Body& body) {
+        if (body.moved || body.type == BodyType::Dynamic) return;
+        body.moved = true;
+        moved.push_back(body.body);
+    }
+    Body& BodyOf(b2Body& b) { return bodies.at(static_cast<BodyId>(b.GetUserData().pointer)); }
 
     bool Passes(const Collider& c, const QueryFilter& filter) const {
         if (filter.kinds == QueryKinds::TriggersOnly && !c.desc.isTrigger) return false;
@@ -160,6 +183,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::vector<ColliderId> colliders = body->colliders;
     for (ColliderId c : colliders) DestroyCollider(c);
     std::erase(impl_->kinematicBodies, body->body);
+    std::erase(impl_->moved, body->body);
     impl_->world.DestroyBody(body->body);
     impl_->bodies.erase(id);
 }
@@ -180,6 +204,7 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
         for (ColliderId c : body->colliders) impl_->EndPairsOf(c);
     }
     body->body->SetEnabled(enabled);
+    if (enabled) impl_->MarkMoved(*body);
 }
 
 bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
@@ -192,6 +217,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, float yawDegr
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), FloorPlane::ToB2Angle(yawDegrees));
+    impl_->MarkMoved(*body);
 }
 
 void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
@@ -199,12 +225,14 @@ void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), body->body->GetAngle());
+    impl_->MarkMoved(*body);
 }
 
 void PhysicsWorld::SetBodyYaw(BodyId id, float yawDegrees) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyYaw");
     if (!body) return;
     body->body->SetTransform(body->body->GetPosition(), FloorPlane::ToB2Angle(yawDegrees));
+    impl_->MarkMoved(*body);
 }
 
 Vector3 PhysicsWorld::GetBodyPosition(BodyId id) const {
@@ -239,7 +267,10 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     c.desc = desc;
     c.desc.shape = FixtureBuilder::Sanitized(desc.shape);
     c.enabled = desc.enabled;
-    if (c.enabled) c.fixtures = FixtureBuilder::Build(*body->body, c.desc, id);
+    if (c.enabled) {
+        FixtureBuilder::Build(*body->body, c.desc, id, c.fixtures);
+        impl_->MarkMoved(*body);
+    }
     body->colliders.push_back(id);
     impl_->colliders.emplace(id, std::move(c));
     return id;
@@ -250,6 +281,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     if (!c) return;
     impl_->SwitchOffCollider(id, *c);
     std::erase(impl_->bodies.at(c->body).colliders, id);
+    impl_->kinematicPairs.Forget(id);
     impl_->colliders.erase(id);
 }
 
@@ -264,8 +296,10 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
         impl_->SwitchOffCollider(id, *c);
         return;
     }
-    c->fixtures = FixtureBuilder::Build(*impl_->bodies.at(c->body).body, c->desc, id);
+    Impl::Body& body = impl_->bodies.at(c->body);
+    FixtureBuilder::Build(*body.body, c->desc, id, c->fixtures);
     c->enabled = true;
+    impl_->MarkMoved(body);
 }
 
 bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
@@ -300,23 +334,50 @@ void PhysicsWorld::Step(float dt) {
                   static_cast<double>(dt));
         return;
     }
-    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
-    std::vector<TouchingPairs::Pair>& now = impl_->scratch;
-    now.clear();
-    OverlapCollector::FromContacts(impl_->world, now);
-    OverlapCollector::FromKinematic(impl_->world, impl_->kinematicBodies, now);
-    TouchingPairs::Changes changes = impl_->touching.Update(now);
-    for (const TouchingPairs::Pair& p : changes.ended) impl_->Queue(p, false);
-    for (const TouchingPairs::Pair& p : changes.started) impl_->Queue(p, true);
+    Impl& impl = *impl_;
+    for (b2Body* k : impl.kinematicBodies) {
+        if (!k->IsEnabled()) continue;
+        if (k->GetLinearVelocity() != b2Vec2_zero || k->GetAngularVelocity() != 0) {
+            impl.MarkMoved(impl.BodyOf(*k));  // its velocity will carry it
+        } else if (k->IsAwake()) {
+            // At rest it may sleep: Box2D then leaves it out of the solver, where it would not
+            // move anyway. Contacts with the keeper, which never sleeps, are still updated, and
+            // a velocity wakes it.
+            k->SetAwake(false);
+        }
+    }
+    impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+
+    TouchingPairs::Changes& changes = impl.changes;
+    changes.Clear();
+    impl.contactsNow.clear();
+    OverlapCollector::FromContacts(impl.world, impl.contactsNow);
+    impl.contactPairs.Update(impl.contactsNow, changes);
+    size_t endedFromContacts = changes.ended.size();
+    size_t startedFromContacts = changes.started.size();
+    impl.kinematicPairs.Update(impl.world, impl.moved, changes);
+    for (b2Body* b : impl.moved) impl.BodyOf(*b).moved = false;
+    impl.moved.clear();
+    if (changes.ended.size() > endedFromContacts) TouchingPairs::Sort(changes.ended);
+    if (changes.started.size() > startedFromContacts) TouchingPairs::Sort(changes.started);
+
+    for (const TouchingPairs::Pair& p : changes.ended) impl.Queue(p, false);
+    for (const TouchingPairs::Pair& p : changes.started) impl.Queue(p, true);
 }
 
 void PhysicsWorld::DispatchEvents(const std::function<void(const PhysicsEvent&)>& handler) {
-    std::vector<PhysicsEvent> batch = std::exchange(impl_->pending, {});
+    // Two buffers take turns, so a dispatch in steady play allocates nothing; events queued by
+    // the handlers land in the other one, for the next dispatch.
+    std::vector<PhysicsEvent> batch = std::move(impl_->spareEvents);
+    batch.clear();
+    batch.swap(impl_->pending);
     for (PhysicsEvent& e : batch) {
         if (!HasCollider(e.self.id)) continue;
         e.otherDestroyed = !HasCollider(e.other.id);
         handler(e);
     }
+    batch.clear();
+    impl_->spareEvents = std::move(batch);
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {

@@ -18,24 +18,29 @@ TouchingPairs::Pair TouchingPairs::Pair::Of(ColliderId x, ColliderId y, bool tri
     return x < y ? Pair{x, y, trigger} : Pair{y, x, trigger};
 }
 
-TouchingPairs::Changes TouchingPairs::Update(std::vector<Pair> now) {
-    std::sort(now.begin(), now.end(), Less);
+void TouchingPairs::Sort(std::vector<Pair>& pairs) {
+    std::sort(pairs.begin(), pairs.end(), Less);
+}
+
+void TouchingPairs::Update(std::vector<Pair>& now, Changes& changes) {
+    Sort(now);
     now.erase(std::unique(now.begin(), now.end(), Same), now.end());
-    Changes changes;
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(),
                         std::back_inserter(changes.ended), Less);
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(),
                         std::back_inserter(changes.started), Less);
-    pairs_ = std::move(now);
-    return changes;
+    pairs_.swap(now);
 }
 
-std::vector<TouchingPairs::Pair> TouchingPairs::RemoveAll(ColliderId id) {
-    std::vector<Pair> removed;
-    std::copy_if(pairs_.begin(), pairs_.end(), std::back_inserter(removed),
-                 [id](const Pair& p) { return p.Has(id); });
-    std::erase_if(pairs_, [id](const Pair& p) { return p.Has(id); });
-    return removed;
+void TouchingPairs::RemoveAll(ColliderId id, std::vector<Pair>& removed) {
+    size_t kept = 0;
+    for (const Pair& p : pairs_) {
+        if (p.Has(id))
+            removed.push_back(p);
+        else
+            pairs_[kept++] = p;
+    }
+    pairs_.resize(kept);
 }
 
 bool TouchingPairs::Contains(ColliderId x, ColliderId y) const {

@@ -40,6 +40,12 @@ int MeshCache::Upload(const Mesh& mesh) {
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
     gpu.doubleSided = mesh.doubleSided;
+    gpu.flat = true;
+    for (size_t i = 0; i + 2 < mesh.indices.size() && gpu.flat; i += 3) {
+        const Vector3& n = mesh.vertices[mesh.indices[i]].normal;
+        gpu.flat = n == mesh.vertices[mesh.indices[i + 1]].normal &&
+                   n == mesh.vertices[mesh.indices[i + 2]].normal;
+    }
     for (const MeshVertex& v : mesh.vertices)
         gpu.radius = std::max(gpu.radius, v.position.Magnitude());
     glGenVertexArrays(1, &gpu.vertexArray);

@@ -19,6 +19,9 @@ class MeshCache {
         uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
         bool doubleSided = false;
+        // Every triangle has the same normal at its three corners (boxes, quads): its light
+        // is the same all over it.
+        bool flat = false;
         float radius = 0;  // of the sphere about the origin that holds every vertex
     };
 

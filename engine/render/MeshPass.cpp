@@ -31,44 +31,79 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 )";
 
+// The one light and the ambient light on a surface of `color` whose normal points along
+// `normal`: the light fills what the ambient light leaves, so a face turned to a light of
+// intensity 1 shows the material's own colour.
+const char* kLighting = R"(uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec4 Lit(vec4 color, vec3 normal) {
+    float diffuse = max(dot(normalize(normal), uToLight), 0.0);
+    vec3 light = uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
+    return vec4(color.rgb * light, color.a);
+}
+)";
+
 // Normals go through the inverse transpose of the model matrix; for rotation times scale that
 // is the matrix itself with each column divided by its squared length.
-const std::string kLitVertex = kInstancedInputs + R"(layout(location = 1) in vec3 aNormal;
-out vec3 vNormal;
+const std::string kWorldNormal = R"(layout(location = 1) in vec3 aNormal;
+vec3 WorldNormal(mat4 model) {
+    vec3 lengths2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                         dot(aModel2.xyz, aModel2.xyz));
+    return mat3(model) * (aNormal / max(lengths2, vec3(1e-8)));
+}
+)";
+
+// Curved meshes: lit per pixel, from the normal interpolated across the triangle.
+const std::string kLitVertex = kInstancedInputs + kWorldNormal + R"(out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec3 lengths2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
-                         dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(lengths2, vec3(1e-8)));
+    vNormal = WorldNormal(model);
     vColor = aColor;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const std::string kLitFragment = std::string(R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+out vec4 fragColor;
+)") + kLighting + R"(void main() {
+    fragColor = Lit(vColor, gl_FrontFacing ? vNormal : -vNormal);
+}
+)";
+
+// Flat meshes (boxes, the floor, the walls): a triangle's normal is the same at its three
+// corners, so its light is too, and is worked out once per corner for either side instead of
+// once per pixel. On a CPU renderer this is most of a frame.
+const std::string kFlatVertex =
+    kInstancedInputs + kWorldNormal + kLighting + R"(flat out vec4 vFront;
+flat out vec4 vBack;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 normal = WorldNormal(model);
+    vFront = Lit(aColor, normal);
+    vBack = Lit(aColor, -normal);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+flat in vec4 vFront;
+flat in vec4 vBack;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    // The light fills what the ambient light leaves, so a face turned to a light of
-    // intensity 1 shows the material's own colour.
-    vec3 light = uAmbient + (vec3(1.0) - uAmbient) * uLightColor * diffuse;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    fragColor = gl_FrontFacing ? vFront : vBack;
 }
 )";
 
 const std::string kShadowVertex = kInstancedInputs + R"(out vec2 vLocal;
 out vec4 vColor;
 void main() {
-    vLocal = aPosition.xy;
+    vLocal = aPosition.xz;
     vColor = aColor;
     gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
@@ -110,10 +145,13 @@ float LargestColumn(const Matrix4& m) {
 }  // namespace
 
 MeshPass::MeshPass()
-    : lit_("lit", kLitVertex.c_str(), kLitFragment),
+    : lit_("lit", kLitVertex.c_str(), kLitFragment.c_str()),
+      flat_("flat", kFlatVertex.c_str(), kFlatFragment),
       shadow_("shadow", kShadowVertex.c_str(), kShadowFragment) {
     glGenBuffers(1, &instanceBuffer_);
-    shadows_.mesh = cache_.Resolve(Primitive::Quad());
+    // A disc, not a square: the shadow fades to nothing at its rim, and the square's corners
+    // cost a fifth more pixels for nothing.
+    shadows_.mesh = cache_.Resolve(Primitive::Disc());
 }
 
 MeshPass::~MeshPass() {
@@ -135,8 +173,13 @@ MeshPass::Batch& MeshPass::BatchFor(int mesh, bool translucent, bool mirrored) {
 }
 
 void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& frustum) {
-    for (Batch& b : batches_) b.instances.clear();
+    for (Batch& b : batches_) {
+        b.instances.clear();
+        b.reach.clear();
+    }
     shadows_.instances.clear();
+    const Vector3 eye = camera.transform->Position();
+    const Vector3 forward = camera.transform->Forward();
     uint32_t shadowColor = RenderSettings::shadowColor.ToRgba8();
     float floor = RenderSettings::shadowFloorHeight + 0.01f;
 
@@ -154,17 +197,18 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
             bool mirrored = Determinant3(model) < 0;
             int mesh = cache_.Resolve(part);
             Vector3 centre{model.m[12], model.m[13], model.m[14]};
-            if (!frustum.SeesSphere(centre, cache_.At(mesh).radius * LargestColumn(model)))
-                continue;
-            BatchFor(mesh, part.color.a < 1, mirrored)
-                .instances.push_back(MakeInstance(model, part.color.ToRgba8()));
+            float radius = cache_.At(mesh).radius * LargestColumn(model);
+            if (!frustum.SeesSphere(centre, radius)) continue;
+            Batch& batch = BatchFor(mesh, part.color.a < 1, mirrored);
+            batch.instances.push_back(MakeInstance(model, part.color.ToRgba8()));
+            batch.reach.push_back(Vector3::Dot(centre - eye, forward) + radius);
         }
         if (r->castsShadow) {
             float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;
             if (size <= 0 || !frustum.SeesSphere({position.x, floor, position.z}, size)) continue;
-            // The unit quad's x/y onto the floor's x/z.
+            // The unit disc, lying on the floor.
             Matrix4 model;
-            model.m = {size, 0, 0, 0, 0, 0, size, 0, 0, 1, 0, 0, position.x, floor, position.z, 1};
+            model.m = {size, 0, 0, 0, 0, 1, 0, 0, 0, 0, size, 0, position.x, floor, position.z, 1};
             shadows_.instances.push_back(MakeInstance(model, shadowColor));
         }
     }
@@ -172,10 +216,26 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
 
 void MeshPass::Upload() {
     upload_.clear();
-    for (Batch& b : batches_) {
+    opaqueOrder_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        Batch& b = batches_[i];
         b.offset = upload_.size();
-        upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+        if (b.translucent) {
+            upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+            continue;
+        }
+        // Opaque parts, nearest first; the big ones (the floor, the walls) reach furthest
+        // back and come last.
+        b.order.resize(b.instances.size());
+        for (uint32_t k = 0; k < b.order.size(); ++k) b.order[k] = k;
+        std::stable_sort(b.order.begin(), b.order.end(),
+                         [&b](uint32_t x, uint32_t y) { return b.reach[x] < b.reach[y]; });
+        for (uint32_t k : b.order) upload_.push_back(b.instances[k]);
+        b.farthest = b.reach.empty() ? 0.f : b.reach[b.order.back()];
+        opaqueOrder_.push_back(static_cast<int>(i));
     }
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                     [this](int x, int y) { return batches_[x].farthest < batches_[y].farthest; });
     shadows_.offset = upload_.size();
     upload_.insert(upload_.end(), shadows_.instances.begin(), shadows_.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -214,12 +274,21 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
     float intensity = light && light->IsActiveAndEnabled() ? light->intensity : 0;
     const Color& ambient = RenderSettings::ambientLight;
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(lit_.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(lit_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
-    glUniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    for (const ShaderProgram* program : {&lit_, &flat_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE,
+                           viewProjection.m.data());
+        glUniform3f(program->Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r * intensity,
+                    lightColor.g * intensity, lightColor.b * intensity);
+        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    }
+    const ShaderProgram* inUse = &flat_;
+    auto useFor = [&](const MeshCache::GpuMesh& mesh) {
+        const ShaderProgram* wanted = mesh.flat ? &flat_ : &lit_;
+        if (wanted != inUse) wanted->Use();
+        inUse = wanted;
+    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -234,8 +303,9 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
             glEnable(GL_CULL_FACE);
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     };
-    for (const Batch& b : batches_) {
-        if (b.translucent) continue;
+    for (int index : opaqueOrder_) {
+        const Batch& b = batches_[index];
+        useFor(cache_.At(b.mesh));
         setFaces(b, cache_.At(b.mesh));
         DrawBatch(b, stats);
     }
@@ -252,10 +322,11 @@ void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& vie
         glPolygonOffset(-1, -1);
         DrawBatch(shadows_, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        lit_.Use();
+        inUse = &shadow_;
     }
     for (const Batch& b : batches_) {
         if (!b.translucent) continue;
+        useFor(cache_.At(b.mesh));
         setFaces(b, cache_.At(b.mesh));
         DrawBatch(b, stats);
     }

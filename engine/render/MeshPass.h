@@ -25,7 +25,7 @@ class MeshPass {
     MeshPass& operator=(const MeshPass&) = delete;
     ~MeshPass();
 
-    bool IsValid() const { return lit_.IsValid() && shadow_.IsValid(); }
+    bool IsValid() const { return lit_.IsValid() && flat_.IsValid() && shadow_.IsValid(); }
     void Draw(const Scene& scene, const Camera& camera, const Matrix4& viewProjection,
               RenderStats& stats);
 
@@ -34,6 +34,11 @@ class MeshPass {
         int mesh = 0;
         bool translucent = false, mirrored = false;
         std::vector<MeshInstance> instances;
+        // How far back each instance reaches along the view; opaque ones are drawn nearest
+        // first, so that what lies behind them fails the depth test before it is shaded.
+        std::vector<float> reach;
+        std::vector<uint32_t> order;
+        float farthest = 0;
         size_t offset = 0;  // into the uploaded instance buffer, in instances
     };
     void Collect(const Scene& scene, const Camera& camera, const Frustum& frustum);
@@ -42,10 +47,11 @@ class MeshPass {
     void DrawBatch(const Batch& batch, RenderStats& stats);
 
     MeshCache cache_;
-    ShaderProgram lit_, shadow_;
+    ShaderProgram lit_, flat_, shadow_;
     uint32_t instanceBuffer_ = 0;
     std::vector<Batch> batches_;
-    std::vector<int> batchByKey_;  // key = mesh * 4 + translucent * 2 + mirrored, -1 when none
+    std::vector<int> batchByKey_;   // key = mesh * 4 + translucent * 2 + mirrored, -1 when none
+    std::vector<int> opaqueOrder_;  // opaque batches, the one reaching back least first
     Batch shadows_;
     std::vector<MeshInstance> upload_;
 };

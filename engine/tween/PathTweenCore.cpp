@@ -6,11 +6,11 @@
 namespace engine {
 
 PathTweenCore::PathTweenCore(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                             std::vector<Vector3> points, float duration, Ease ease)
+                             std::span<const Vector3> points, float duration, Ease ease)
     : TweenCore(duration, ease),
       getter_(std::move(getter)),
       setter_(std::move(setter)),
-      points_(std::move(points)) {}
+      points_(points.begin(), points.end()) {}
 
 void PathTweenCore::CaptureStart() {
     Vector3 start = getter_ ? getter_() : Vector3::Zero();

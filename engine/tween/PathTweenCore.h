@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenCore.h"
 
@@ -15,7 +17,7 @@ namespace engine {
 class PathTweenCore : public TweenCore {
   public:
     PathTweenCore(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                  std::vector<Vector3> points, float duration, Ease ease);
+                  std::span<const Vector3> points, float duration, Ease ease);
 
     // The point at eased progress `eased` of the path captured at start.
     Vector3 PointAt(float eased) const;
@@ -27,9 +29,12 @@ class PathTweenCore : public TweenCore {
   private:
     std::function<Vector3()> getter_;
     std::function<void(Vector3)> setter_;
-    std::vector<Vector3> points_;
-    std::vector<Vector3> path_;      // start, then the points (made absolute)
-    std::vector<float> cumulative_;  // arc length from the start to each point of path_
+    template <class T>
+    using PoolVector = std::vector<T, PoolAllocator<T>>;
+
+    PoolVector<Vector3> points_;
+    PoolVector<Vector3> path_;      // start, then the points (made absolute)
+    PoolVector<float> cumulative_;  // arc length from the start to each point of path_
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/tween/Tween.h"
 
@@ -47,9 +48,13 @@ class Sequence : public Tween {
     Sequence& SetAutoKill(bool autoKill) { return Chain(Tween::SetAutoKill(autoKill)); }
     Sequence& SetLink(std::weak_ptr<void> token) { return Chain(Tween::SetLink(token)); }
     Sequence& SetTarget(const void* target) { return Chain(Tween::SetTarget(target)); }
-    Sequence& OnUpdate(std::function<void()> fn) { return Chain(Tween::OnUpdate(fn)); }
-    Sequence& OnStepComplete(std::function<void()> fn) { return Chain(Tween::OnStepComplete(fn)); }
-    Sequence& OnComplete(std::function<void()> fn) { return Chain(Tween::OnComplete(fn)); }
+    Sequence& OnUpdate(std::function<void()> fn) { return Chain(Tween::OnUpdate(std::move(fn))); }
+    Sequence& OnStepComplete(std::function<void()> fn) {
+        return Chain(Tween::OnStepComplete(std::move(fn)));
+    }
+    Sequence& OnComplete(std::function<void()> fn) {
+        return Chain(Tween::OnComplete(std::move(fn)));
+    }
     Sequence& Play() { return Chain(Tween::Play()); }
     Sequence& Pause() { return Chain(Tween::Pause()); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ class SequenceCore : public TweenCore {
     // Moves every item to sequence time `time`, no callbacks.
     void SeekItems(float time, bool backwards);
 
-    std::vector<Item> items_;
+    std::vector<Item, PoolAllocator<Item>> items_;
     float cursor_ = 0;     // where Append puts the next item: the end of the timeline
     float lastStart_ = 0;  // where Join puts the next item
     float lastTime_;       // the sequence time last shown

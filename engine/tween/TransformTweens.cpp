@@ -51,16 +51,24 @@ Tween LocalRotate(Transform* t, const Quaternion& localEnd, float duration) {
 }
 
 Tween Path(Transform* t, std::vector<Vector3> worldPoints, float duration) {
-    return Bind(TweenManager::Global().Path([t] { return t->Position(); },
-                                            [t](Vector3 v) { t->SetPosition(v); },
-                                            std::move(worldPoints), duration),
-                t);
+    return PathThrough(t, worldPoints, duration);
 }
 
 Tween LocalPath(Transform* t, std::vector<Vector3> localPoints, float duration) {
-    return Bind(TweenManager::Global().Path([t] { return t->LocalPosition(); },
-                                            [t](Vector3 v) { t->SetLocalPosition(v); },
-                                            std::move(localPoints), duration),
+    return LocalPathThrough(t, localPoints, duration);
+}
+
+Tween PathThrough(Transform* t, std::span<const Vector3> worldPoints, float duration) {
+    return Bind(TweenManager::Global().PathThrough([t] { return t->Position(); },
+                                                   [t](Vector3 v) { t->SetPosition(v); },
+                                                   worldPoints, duration),
+                t);
+}
+
+Tween LocalPathThrough(Transform* t, std::span<const Vector3> localPoints, float duration) {
+    return Bind(TweenManager::Global().PathThrough([t] { return t->LocalPosition(); },
+                                                   [t](Vector3 v) { t->SetLocalPosition(v); },
+                                                   localPoints, duration),
                 t);
 }
 

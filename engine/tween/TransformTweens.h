@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -22,6 +23,9 @@ Tween LocalRotate(Transform* t, const Quaternion& localEnd, float duration);
 // Through the points in world space, from wherever the object is when the tween starts.
 Tween Path(Transform* t, std::vector<Vector3> worldPoints, float duration);
 Tween LocalPath(Transform* t, std::vector<Vector3> localPoints, float duration);
+// The same through points held elsewhere (an arc in an array), without allocating for them.
+Tween PathThrough(Transform* t, std::span<const Vector3> worldPoints, float duration);
+Tween LocalPathThrough(Transform* t, std::span<const Vector3> localPoints, float duration);
 // Stops every tween made on the transform's object.
 int Kill(Transform* t, bool complete = false);
 }  // namespace TransformTweens

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/BlockPool.h"
+#include "engine/tween/EaseCurves.h"
 
 namespace engine {
 
@@ -94,6 +96,7 @@ void TweenCore::Kill(bool complete) {
 void TweenCore::KillSilently() {
     killed_ = true;
     ++runId_;
+    ++departures_;
 }
 
 void TweenCore::Tick(float dt) {
@@ -107,7 +110,22 @@ void TweenCore::Tick(float dt) {
         if (autoKill_) KillSilently();
         return;
     }
-    if (playing_) AdvanceBy(dt, true);
+    if (!playing_) return;
+    // Most steps of most tweens stay inside the loop they are in: what AdvanceBy does then,
+    // without its other cases.
+    if (started_ && !(delayTime_ < delay_)) {
+        float t = loopTime_ + (dt > 0.f ? dt : 0.f);
+        if (t + kEps < duration_) {
+            const unsigned run = runId_;
+            loopTime_ = t;
+            float u = t / duration_;
+            if (loopType_ == LoopType::Yoyo && (completedLoops_ & 1)) u = 1.f - u;
+            Apply(ease_detail::EaseCurve(ease_, u), completedLoops_, true);
+            if (run == runId_ && onUpdate_) Fire(onUpdate_, run);
+            return;
+        }
+    }
+    AdvanceBy(dt, true);
 }
 
 void TweenCore::AdvanceBy(float dt, bool fire) {
@@ -211,7 +229,7 @@ bool TweenCore::Fire(const std::shared_ptr<Callback>& fn, unsigned run) {
 
 std::shared_ptr<TweenCore::Callback> TweenCore::Wrap(Callback fn) {
     if (!fn) return nullptr;
-    return std::make_shared<Callback>(std::move(fn));
+    return std::allocate_shared<Callback>(PoolAllocator<Callback>(), std::move(fn));
 }
 
 void TweenCore::ApplyAt(int loopIndex, float loopTime, bool fire) {
@@ -221,7 +239,7 @@ void TweenCore::ApplyAt(int loopIndex, float loopTime, bool fire) {
     }
     float u = duration_ > 0.f ? loopTime / duration_ : 1.f;
     if (loopType_ == LoopType::Yoyo && (loopIndex & 1)) u = 1.f - u;
-    Apply(EaseValue(ease_, u), loopIndex, fire);
+    Apply(ease_detail::EaseCurve(ease_, u), loopIndex, fire);
 }
 
 void TweenCore::EnsureStarted() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -68,7 +69,13 @@ class TweenCore {
     // Back to the start including the delay, showing the start value if there is one; not
     // playing state. Start values stay as captured.
     virtual void Rewind();
-    void MarkNested() { nested_ = true; }
+    void MarkNested() {
+        nested_ = true;
+        ++departures_;
+    }
+    // Counts every tween killed or nested in a sequence, by any manager: a manager whose
+    // count has not moved has nothing to drop from its list.
+    static std::uint64_t Departures() { return departures_; }
 
   protected:
     // Reads the target's start value; called once, when the tween first plays.
@@ -124,6 +131,7 @@ class TweenCore {
     // Changes whenever the tween is rewound, moved or killed, so that a running step notices
     // what its callbacks did.
     unsigned runId_ = 0;
+    static inline std::uint64_t departures_ = 0;
 };
 
 }  // namespace engine

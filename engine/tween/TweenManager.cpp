@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/BlockPool.h"
 #include "engine/tween/IntervalTweenCore.h"
 #include "engine/tween/PathTweenCore.h"
 #include "engine/tween/SequenceCore.h"
@@ -36,8 +37,9 @@ std::shared_ptr<TweenCore> TweenManager::Register(std::shared_ptr<TweenCore> cor
 template <class T>
 Tween TweenManager::MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
                               float duration) {
-    return Tween(Register(std::make_shared<ValueTweenCore<T>>(
-        std::move(getter), std::move(setter), end, CheckedDuration(duration), defaultEase_)));
+    return Tween(Register(std::allocate_shared<ValueTweenCore<T>>(
+        PoolAllocator<ValueTweenCore<T>>(), std::move(getter), std::move(setter), end,
+        CheckedDuration(duration), defaultEase_)));
 }
 
 Tween TweenManager::To(FloatGetter getter, FloatSetter setter, float end, float duration) {
@@ -65,19 +67,26 @@ Tween TweenManager::Value(float from, float to, float duration, FloatSetter onVa
 
 Tween TweenManager::Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                          std::vector<Vector3> points, float duration) {
-    return Tween(Register(
-        std::make_shared<PathTweenCore>(std::move(getter), std::move(setter), std::move(points),
-                                        CheckedDuration(duration), defaultEase_)));
+    return PathThrough(std::move(getter), std::move(setter), points, duration);
+}
+
+Tween TweenManager::PathThrough(std::function<Vector3()> getter,
+                                std::function<void(Vector3)> setter,
+                                std::span<const Vector3> points, float duration) {
+    return Tween(Register(std::allocate_shared<PathTweenCore>(
+        PoolAllocator<PathTweenCore>(), std::move(getter), std::move(setter), points,
+        CheckedDuration(duration), defaultEase_)));
 }
 
 Sequence TweenManager::CreateSequence() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>());
     Register(core);
     return Sequence(std::move(core));
 }
 
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
-    auto core = std::make_shared<IntervalTweenCore>(CheckedDuration(seconds));
+    auto core = std::allocate_shared<IntervalTweenCore>(PoolAllocator<IntervalTweenCore>(),
+                                                        CheckedDuration(seconds));
     core->SetOnComplete(std::move(fn));
     return Tween(Register(std::move(core)));
 }
@@ -96,12 +105,18 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     pending_.clear();
     // Tweens made by callbacks go to pending_, so this pass sees a fixed list.
     for (const auto& core : active_) {
-        if (core->IsNested()) continue;
-        core->Tick(core->GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
+        TweenCore& c = *core;
+        if (!c.IsNested())
+            c.Tick(c.GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
     }
     updating_ = false;
 
-    std::erase_if(active_, [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+    // Only when some tween anywhere was killed or nested since the last look.
+    if (TweenCore::Departures() != departuresSeen_) {
+        std::erase_if(active_,
+                      [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+        departuresSeen_ = TweenCore::Departures();
+    }
 }
 
 int TweenManager::KillAll(const void* target, bool complete) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -24,6 +25,10 @@ class TweenCore;
 // are dropped after the frame's pass. Update order is creation order.
 //
 // A paused or kept (SetAutoKill(false)) tween stays until it is killed: kill the ones you drop.
+//
+// Tweens, their callbacks and their paths live in BlockPool memory: once play has run a while,
+// making and dropping them allocates nothing (except callbacks too big for std::function to
+// hold in place).
 //
 // The game scene uses Global(); tests make their own instance.
 class TweenManager {
@@ -59,6 +64,10 @@ class TweenManager {
     // PathTweenCore: straight segments, constant speed, ease over the whole path).
     Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                std::vector<Vector3> points, float duration);
+    // The same through points held elsewhere (an array, a kept list): they are copied into
+    // the tween's own storage, which allocates nothing once play has run a while.
+    Tween PathThrough(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                      std::span<const Vector3> points, float duration);
     // An empty sequence to build (see Sequence).
     Sequence CreateSequence();
     // Runs fn after `seconds` (on the game clock unless set otherwise).
@@ -86,6 +95,7 @@ class TweenManager {
     std::vector<std::shared_ptr<TweenCore>> active_;
     std::vector<std::shared_ptr<TweenCore>> pending_;  // made since the last Update began
     bool updating_ = false;
+    std::uint64_t departuresSeen_ = 0;
     Ease defaultEase_ = kDefaultEase;
 };
 

@@ -32,11 +32,21 @@ void Canvas::LateUpdate() {
     if (faceCamera) FaceCamera();
 }
 
+bool Canvas::IsLandscape() {
+    return Screen::width > Screen::height;
+}
+
+Vector2 Canvas::Reference() const {
+    bool useLandscape = IsLandscape() && landscapeReference.x > 0 && landscapeReference.y > 0;
+    return useLandscape ? landscapeReference : referenceResolution;
+}
+
 float Canvas::ScaleFactor() const {
     if (!IsScreenSpace()) return 1;
     float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
+    Vector2 reference = Reference();
+    if (w <= 0 || h <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    float sx = w / reference.x, sy = h / reference.y;
     switch (screenMatch) {
         case ScreenMatch::Width:
             return sx;

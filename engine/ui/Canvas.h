@@ -41,6 +41,10 @@ class Canvas : public Component {
   public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     Vector2 referenceResolution{1080, 1920};
+    // The reference used while the screen is wider than it is tall; zero: `referenceResolution`
+    // in both orientations. A HUD made for a portrait phone sets a landscape one, so that its
+    // buttons keep their size on a wide window instead of shrinking with the height.
+    Vector2 landscapeReference{0, 0};
     ScreenMatch screenMatch = ScreenMatch::Shrink;
     // Among canvases of one kind, a higher order is drawn and hit on top.
     int sortingOrder = 0;
@@ -53,6 +57,10 @@ class Canvas : public Component {
     static const std::vector<Canvas*>& Enabled();
 
     bool IsScreenSpace() const { return renderMode == RenderMode::ScreenSpace; }
+    // Whether the screen is wider than it is tall.
+    static bool IsLandscape();
+    // The reference layout in use for the screen as it is now.
+    Vector2 Reference() const;
     // Screen pixels per UI unit for a screen-space canvas; 1 for a world canvas, whose
     // transform carries its scale.
     float ScaleFactor() const;

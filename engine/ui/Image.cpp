@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/picture/PictureSizes.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ float Image::FillFraction() const {
     if (type == ImageType::Simple) return 1;
     // NaN from a broken tween counts as empty rather than spreading into the vertices.
     return fillAmount > 0 ? std::min(fillAmount, 1.f) : 0.f;
+}
+
+void Image::SetNativeSize() {
+    UIRect* rect = gameObject->GetComponent<UIRect>();
+    Vector2 size;
+    if (rect && PictureSizes::NaturalSize(sprite, size)) rect->SetSizeDelta(size);
 }
 
 Rect Image::FilledLocalRect() const {

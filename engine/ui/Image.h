@@ -30,6 +30,9 @@ class Image : public Graphic {
     bool fillClockwise = true;
 
     float FillFraction() const;
+    // Resizes the rectangle to the picture's own size (one UI unit per picture pixel); leaves it
+    // as it is when the picture's size is unknown.
+    void SetNativeSize();
     // The part of the local rectangle a straight fill covers; the whole rectangle for a
     // simple image or a radial fill (drawn as a sweep).
     Rect FilledLocalRect() const;

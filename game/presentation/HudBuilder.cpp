@@ -12,6 +12,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
+#include "game/presentation/UiNodes.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -20,48 +21,26 @@ using engine::Text;
 using engine::Transform;
 using engine::UIRect;
 using engine::Vector2;
+using UiNodes::kDarkLabel;
+using UiNodes::kLightLabel;
+using UiNodes::Label;
+using UiNodes::Node;
+using UiNodes::Picture;
 
 namespace {
-
-constexpr Color kLabel = Color::Hex(0xFFFFFF);
-constexpr Color kDarkLabel = Color::Hex(0x5A3A1E);
-
-GameObject* Node(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                 Vector2 size) {
-    GameObject* object = parent->GetScene()->CreateObject(name, parent->transform);
-    object->AddComponent<UIRect>()->Place(anchor, position, size);
-    return object;
-}
-
-Image* Picture(GameObject* object, const std::string& sprite, Color color = Color::White()) {
-    Image* image = object->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
-
-Text* Label(GameObject* object, const std::string& text, float size, Color color,
-            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    Text* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
 
 void Click() {
     AudioManager::TryPlaySound("Click");
 }
 
-// A dialog root: hidden, closed to scale 0, with a frame, a title and a close button.
-GameObject* Dialog(GameObject* canvas, const std::string& name, const std::string& title,
+// A dialog root: hidden, closed to scale 0, with a frame, a title (a translation key) and a close
+// button.
+GameObject* Dialog(GameObject* canvas, const std::string& name, const std::string& titleKey,
                    Vector2 size) {
     GameObject* root = Node(canvas, name, {0.5f, 0.5f}, {0, 0}, size);
     Picture(Node(root, "Frame", {0.5f, 0.5f}, {0, 0}, size), "dialog_frame");
-    Label(Node(root, "Title", {0.5f, 1}, {0, -size.y * 0.085f}, {size.x - 160, 90}), title, 60,
-          kLabel);
+    UiNodes::Translated(Node(root, "Title", {0.5f, 1}, {0, -size.y * 0.085f}, {size.x - 160, 90}),
+                        titleKey, 60, kLightLabel);
     GameObject* close = Node(root, "Close", {1, 1}, {-20, -20}, {110, 110});
     Picture(close, "close_button");
     close->AddComponent<engine::Button>();
@@ -93,6 +72,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     engine::Canvas* canvas = canvasObject->GetComponent<engine::Canvas>();
     if (!canvas) canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->landscapeReference = kLandscapeReference;
     UIManager* ui = canvasObject->GetComponent<UIManager>();
     if (!ui) ui = canvasObject->AddComponent<UIManager>();
 
@@ -102,7 +82,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     GameObject* coin = Node(gold, "CoinIcon", {0, 0.5f}, {56, 4}, {120, 120});
     Picture(coin, "coin")->raycastTarget = false;
     ui->coinIcon = coin->transform;
-    ui->coinText = Label(Node(gold, "Text", {0.5f, 0.5f}, {44, 0}, {280, 100}), "0", 64, kLabel);
+    ui->coinText =
+        Label(Node(gold, "Text", {0.5f, 0.5f}, {44, 0}, {280, 100}), "0", 64, kLightLabel);
 
     // The mission button with its marker, on the left under the counter.
     GameObject* missionBtn = Node(canvasObject, "MissionBtn", {0, 1}, {110, -300}, {150, 150});
@@ -120,11 +101,12 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     panel->SetActive(false);
 
     const Vector2 dialogSize{940, 1180};
-    GameObject* sign = Dialog(canvasObject, "Sign", "Daily sign-in", dialogSize);
-    GameObject* mission = Dialog(canvasObject, "Mission", "Daily missions", dialogSize);
-    GameObject* desk = Dialog(canvasObject, "ServiceDesk", "Hire waiters", dialogSize);
-    GameObject* box = Dialog(canvasObject, "BlindBox", "Blind box", {900, 1000});
-    GameObject* result = Dialog(canvasObject, "BlindBoxResult", "Your prize", {800, 800});
+    GameObject* sign = Dialog(canvasObject, "Sign", "hud.sign.title", dialogSize);
+    GameObject* mission = Dialog(canvasObject, "Mission", "hud.mission.title", dialogSize);
+    GameObject* desk = Dialog(canvasObject, "ServiceDesk", "hud.serviceDesk.title", dialogSize);
+    GameObject* box = Dialog(canvasObject, "BlindBox", "hud.blindBox.title", {900, 1000});
+    GameObject* result =
+        Dialog(canvasObject, "BlindBoxResult", "hud.blindBoxResult.title", {800, 800});
     ui->sign = sign->transform;
     ui->mission = mission->transform;
     ui->serviceDesk = desk->transform;
@@ -163,7 +145,7 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
         Picture(hire, "button_green");
         hire->AddComponent<engine::Button>();
         ui->waiterText.push_back(
-            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLabel));
+            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLightLabel));
     }
     Label(Node(sign, "Body", {0.5f, 0.5f}, {0, 0}, {760, 600}), "", 48, kDarkLabel);
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);

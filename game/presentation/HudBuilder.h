@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -26,6 +28,10 @@ class HudBuilder {
   public:
     static constexpr const char* kCanvas = "HUD";
     static constexpr int kSortingOrder = 10;  // over the joystick's canvas
+    // A wide window lays the HUD out on the reference turned on its side, tall enough for the
+    // tallest dialog, so its buttons and texts keep their size instead of shrinking with the
+    // window's height.
+    static constexpr engine::Vector2 kLandscapeReference{1920, 1280};
 
     // A flying coin icon of the reward flight.
     static engine::Template CoinIconTemplate();

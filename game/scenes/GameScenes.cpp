@@ -7,14 +7,24 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/localization/Translations.h"
+#include "engine/picture/PictureSizes.h"
 #include "game/ads/AdsSetup.h"
+#include "game/presentation/Localization.h"
 #include "game/scenes/LayoutLoader.h"
+#include "game/scenes/build/LoadSceneBuilder.h"
 #include "game/scenes/build/MainSceneBuilder.h"
 
 namespace fs = std::filesystem;
 
+bool GameScenes::LoadTexts(const std::string& assetsDir, std::string& error) {
+    engine::PictureSizes::UseAssets(assetsDir);
+    return engine::Translations::Global().LoadDirectory(fs::path(assetsDir) / "i18n", error);
+}
+
 bool GameScenes::Register(engine::SceneManager& scenes, const std::string& assetsDir,
                           std::string& error) {
+    if (!LoadTexts(assetsDir, error)) return false;
     std::string path = (fs::path(assetsDir) / "layout" / "main.json").string();
     auto loaded = LoadLayout(path, &error);
     if (!loaded) return false;
@@ -22,15 +32,21 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
     // scene's objects and pools point into them.
     auto layout = std::make_shared<layout::Layout>(std::move(*loaded));
     auto templates = std::make_shared<std::map<std::string, engine::Template>>();
-    scenes.RegisterScene("Main", [layout, templates](engine::Scene& scene) {
+    // Built in stages, so the loading scene's bar follows the work.
+    scenes.RegisterStagedScene("Main", [layout, templates](engine::Scene& scene) {
         templates->clear();
-        MainSceneBuilder(scene, *layout, *templates).Build();
+        auto builder = std::make_shared<MainSceneBuilder>(scene, *layout, *templates);
+        std::vector<engine::SceneManager::Stage> stages;
+        for (MainSceneBuilder::Stage& stage : builder->Stages())
+            stages.push_back([builder, build = std::move(stage.build)] { build(); });
+        return stages;
     });
-    scenes.RegisterScene("Load", [](engine::Scene&) {});
+    scenes.RegisterScene("Load", LoadSceneBuilder::Build);
     return true;
 }
 
 void GameScenes::CreateSurvivingObjects(engine::SceneManager& scenes) {
+    Localization::Create(scenes);
     AdsSetup::Create(scenes);
 }
 

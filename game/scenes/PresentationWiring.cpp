@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/HudBuilder.h"
+#include "game/presentation/SettingsDialogBuilder.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
@@ -67,6 +68,7 @@ void SubsystemWiring::WirePresentation(MainSceneContext& context) {
     int hireSlots =
         context.layout.shops.empty() ? 0 : static_cast<int>(context.layout.shops[0].waiters.size());
     HudBuilder::Build(context.scene, &coinIcon, hireSlots);
+    SettingsDialogBuilder::Build(context.scene);
     LayerFrontWallsAndTallProps(context);
     // The need icons are the HUD's pictures of the four commodities.
     engine::GameObject* managers = Required(context, "Managers");

@@ -15,6 +15,7 @@ void WirePlayer(MainSceneContext& context);     // joystick, keeper, stations
 void WireCustomers(MainSceneContext& context);  // customers, arrivals, beds, tables, waiters, doors
 void WireExpansion(MainSceneContext& context);  // plots: areas, shops, counters
 void WireEngagement(MainSceneContext& context);    // events, sign-in, missions, blind boxes
+void WireDataManager(MainSceneContext& context);   // the text tables, goals, rewards, prices
 void WirePresentation(MainSceneContext& context);  // HUD, audio, settings
 
 // Called by the template recipes on every new copy, after its object tree is built: the

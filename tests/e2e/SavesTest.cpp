@@ -61,30 +61,29 @@ std::string ReaderLauncher() {
 TEST(Saves, ASecondCopyOnTheSameDataDirectoryStopsWithoutTouchingTheStores) {
     TempDataDir data;
     int input[2];
+    int output[2];
     ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
     pid_t first = fork();
     if (first == 0) {
         dup2(input[0], STDIN_FILENO);
-        close(input[0]);
-        close(input[1]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
         execl(CRITTER_CLINIC_EXE, CRITTER_CLINIC_EXE, "--headless", "--data-dir",
               data.Path().c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(input[0]);
-    // The first copy writes its process id into the lock file once it holds the lock; it then
-    // stores its balance and waits for its script on the pipe.
-    const std::string pid = std::to_string(first) + "\n";
-    for (int i = 0; i < 500 && (ReadAll(data.Path() / "game.lock") != pid ||
-                                !fs::exists(data.Path() / "prefs.db"));
-         ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(ReadAll(data.Path() / "game.lock"), pid);
-    const std::string script = "gold 40\nrun 0.1\n";
+    close(output[1]);
+    // The first copy stores its balance, then prints a snapshot: once that line has arrived it
+    // has written everything and waits for more of its script on the pipe.
+    const std::string script = "gold 40\nrun 0.1\nstate\n";
     ASSERT_EQ(write(input[1], script.data(), script.size()), ssize_t(script.size()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    char c = 0;
+    while (read(output[0], &c, 1) == 1 && c != '\n') {
+    }
+    ASSERT_EQ(c, '\n') << "the first copy printed no snapshot";
+    ASSERT_EQ(ReadAll(data.Path() / "game.lock"), std::to_string(first) + "\n");
     auto before = Files(data.Path());
 
     GameRun second = RunGame("gold 99999\nstate\n", DataDir(data));
@@ -98,6 +97,7 @@ TEST(Saves, ASecondCopyOnTheSameDataDirectoryStopsWithoutTouchingTheStores) {
     const std::string quit = "quit\n";
     ASSERT_EQ(write(input[1], quit.data(), quit.size()), ssize_t(quit.size()));
     close(input[1]);
+    close(output[0]);
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

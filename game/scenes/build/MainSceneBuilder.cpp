@@ -34,31 +34,46 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
+std::vector<MainSceneBuilder::Stage> MainSceneBuilder::Stages() {
+    std::vector<Stage> stages;
+    stages.push_back({"managers", [this] {
+                          engine::PhysicsScene::Install(parts_.scene);
+                          GameEvents::Install(parts_.scene);
+                          engine::NavigationWorld::Install(parts_.scene);
+                          SceneDataBuilder(parts_, templates_).BuildManagers();
+                          TemplateFactory::Build(parts_.layout, templates_);
+                      }});
+    stages.push_back({"world", [this] {
+                          BuildWorld();
+                          BuildDoors();
+                          BuildKeeper();
+                          BuildCamera();
+                      }});
+    for (const layout::Shop& shop : parts_.layout.shops)
+        stages.push_back({"shop " + layout::names::ShopName(shop.shopType),
+                          [this, &shop] { ShopBuilder(parts_).Build(shop); }});
+    stages.push_back({"navigation", [this] {
+                          BuildBlindBoxes();
+                          SceneDataBuilder(parts_, templates_).FillGameManager();
+                          parts_.scene.Service<engine::NavigationWorld>()->BuildMesh(
+                              parts_.navigation);
+                      }});
+    stages.push_back({"wiring", [this] {
+                          MainSceneContext context{parts_.scene, parts_.layout, templates_};
+                          SubsystemWiring::WirePlayer(context);
+                          SubsystemWiring::WireCustomers(context);
+                          SubsystemWiring::WireExpansion(context);
+                          SubsystemWiring::WireEngagement(context);
+                      }});
+    stages.push_back({"hud", [this] {
+                          MainSceneContext context{parts_.scene, parts_.layout, templates_};
+                          SubsystemWiring::WirePresentation(context);
+                      }});
+    return stages;
+}
+
 void MainSceneBuilder::Build() {
-    engine::PhysicsScene::Install(parts_.scene);
-    GameEvents::Install(parts_.scene);
-    engine::NavigationWorld& navigation = engine::NavigationWorld::Install(parts_.scene);
-
-    SceneDataBuilder data(parts_, templates_);
-    data.BuildManagers();
-    TemplateFactory::Build(parts_.layout, templates_);
-    BuildWorld();
-    BuildDoors();
-    BuildKeeper();
-    BuildCamera();
-    ShopBuilder shops(parts_);
-    for (const layout::Shop& shop : parts_.layout.shops) shops.Build(shop);
-    BuildBlindBoxes();
-    data.FillGameManager();
-
-    navigation.BuildMesh(parts_.navigation);
-
-    MainSceneContext context{parts_.scene, parts_.layout, templates_};
-    SubsystemWiring::WirePlayer(context);
-    SubsystemWiring::WireCustomers(context);
-    SubsystemWiring::WireExpansion(context);
-    SubsystemWiring::WireEngagement(context);
-    SubsystemWiring::WirePresentation(context);
+    for (Stage& stage : Stages()) stage.build();
 }
 
 void MainSceneBuilder::BuildWorld() {

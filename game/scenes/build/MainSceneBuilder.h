@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Template.h"
 #include "game/scenes/Layout.h"
@@ -16,12 +18,22 @@ class Scene;
 // doors, the keeper and the camera, both shops, the blind box and the navigation mesh; then each
 // subsystem attaches its components (SubsystemWiring). Object names follow
 // assets/layout/README.md.
+//
+// The work comes in stages (managers, world, each shop, navigation mesh, wiring, HUD) so the
+// loading scene can build one a frame and show how far it has come.
 class MainSceneBuilder {
   public:
     MainSceneBuilder(engine::Scene& scene, const layout::Layout& layout,
                      std::map<std::string, engine::Template>& templates)
         : parts_(scene, layout), templates_(templates) {}
 
+    struct Stage {
+        std::string name;
+        std::function<void()> build;
+    };
+    // The stages in order; each needs the ones before it. The builder must outlive them.
+    std::vector<Stage> Stages();
+    // Every stage at once.
     void Build();
 
   private:

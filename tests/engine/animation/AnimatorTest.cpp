@@ -275,6 +275,39 @@ TEST_F(AnimatorTest, ExitTimeCountsLoops) {
     EXPECT_TRUE(a->IsInState("Idle")) << "2.6 loops";
 }
 
+// A state machine left alone for a while still answers the next change of a parameter, a
+// trigger and an exit time.
+TEST_F(AnimatorTest, AQuietSpellMissesNoLaterChange) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddInteger("pose");
+    c->AddTrigger("wave");
+    c->AddState("Idle", BuiltinClips::Idle());
+    c->AddState("Walk", BuiltinClips::Walk({}, 0.5f));
+    c->AddState("Sit", BuiltinClips::Idle());
+    c->AddState("Wave", BuiltinClips::Idle());
+    c->AddTransition("Idle", "Walk").Equals("pose", 1);
+    c->AddTransition("Walk", "Sit").ExitTime(2);
+    c->AddAnyStateTransition("Wave").If("wave");
+    Animator* a = Attach(c);
+    for (int i = 0; i < 30; ++i) a->Step(kFrame);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    a->SetInteger("pose", 2);
+    a->Step(kFrame);
+    EXPECT_TRUE(a->IsInState("Idle")) << "2 leads nowhere";
+    a->SetInteger("pose", 1);
+    a->Step(kFrame);
+    EXPECT_TRUE(a->IsInState("Walk"));
+    for (int i = 0; i < 50; ++i) a->Step(kFrame);  // 0.83 s: under two loops of 0.5 s
+    EXPECT_TRUE(a->IsInState("Walk"));
+    for (int i = 0; i < 12; ++i) a->Step(kFrame);  // past 1 s, with no parameter touched
+    EXPECT_TRUE(a->IsInState("Sit"));
+    for (int i = 0; i < 30; ++i) a->Step(kFrame);
+    a->SetTrigger("wave");
+    a->Step(kFrame);
+    EXPECT_TRUE(a->IsInState("Wave"));
+    EXPECT_FALSE(a->GetBool("wave")) << "the trigger was used";
+}
+
 TEST_F(AnimatorTest, APoseMovesTheNodeAndLeavingReturnsItToRest) {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("walking");

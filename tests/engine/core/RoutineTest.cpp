@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -104,6 +105,42 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
     EXPECT_TRUE(stepper->log.empty());
     manager.Frame(1.f / 60);
     EXPECT_EQ(stepper->log, (std::vector<std::string>{"eof"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts its routines' steps without allocating anything itself.
+class Ticker : public Component {
+  public:
+    int steps = 0;
+    Routine Tick() {
+        ++steps;
+        co_await WaitForSeconds{0.05f};
+        co_await Nested();
+        ++steps;
+    }
+    Routine Nested() {
+        co_await NextFrame{};
+        ++steps;
+    }
+};
+
+TEST_F(RoutineTest, StartingAndEndingRoutinesAllocatesNothingOnceWarm) {
+    Ticker* ticker = manager.ActiveScene()->Find("o")->AddComponent<Ticker>();
+    auto round = [&] {
+        for (int i = 0; i < 5; ++i) ticker->StartRoutine(ticker->Tick());
+        RoutineScheduler::Id stopped = ticker->StartRoutine(ticker->Tick());
+        ticker->StopRoutine(stopped);  // ended half way, nested frame and all
+        Run(0.2f);
+    };
+    round();
+    round();
+    testsupport::AllocationScope steady;
+    for (int i = 0; i < 4; ++i) round();
+    EXPECT_EQ(steady.Allocations(), 0u);
+    EXPECT_EQ(ticker->steps, 6 * (5 * 3 + 1));
 }
 
 }  // namespace

@@ -63,3 +63,77 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// World values as walking up the parents gives them, for comparing with what a transform keeps.
+Vector3 WalkedPosition(const Transform* t) {
+    return t->Parent() ? t->Parent()->TransformPoint(t->LocalPosition()) : t->LocalPosition();
+}
+Quaternion WalkedRotation(const Transform* t) {
+    return t->Parent() ? WalkedRotation(t->Parent()) * t->LocalRotation() : t->LocalRotation();
+}
+
+void ExpectExactlyWalked(const Transform* t) {
+    Vector3 p = t->Position(), w = WalkedPosition(t);
+    EXPECT_EQ(p.x, w.x);
+    EXPECT_EQ(p.y, w.y);
+    EXPECT_EQ(p.z, w.z);
+    Quaternion q = t->Rotation(), r = WalkedRotation(t);
+    EXPECT_EQ(q.x, r.x);
+    EXPECT_EQ(q.y, r.y);
+    EXPECT_EQ(q.z, r.z);
+    EXPECT_EQ(q.w, r.w);
+}
+
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    GameObject* grandchild = scene.CreateObject("grandchild");
+    grandchild->transform->SetParent(child->transform, false);
+    grandchild->transform->SetLocalPosition({0.5f, 0.25f, -1});
+    child->transform->SetParent(parent->transform, false);
+    ExpectExactlyWalked(grandchild->transform);
+
+    // Each change of an ancestor, read in between, so that the old values had been kept.
+    parent->transform->SetLocalPosition({-3, 1, 7});
+    ExpectExactlyWalked(grandchild->transform);
+    parent->transform->SetLocalRotation(Quaternion::Euler(10, 30, 0));
+    ExpectExactlyWalked(grandchild->transform);
+    parent->transform->SetLocalScale({1, 3, 0.5f});
+    ExpectExactlyWalked(grandchild->transform);
+    ExpectNear(grandchild->transform->LossyScale(), {1, 3, 0.5f});
+    child->transform->SetLocalEulerAngles({0, 45, 0});
+    ExpectExactlyWalked(grandchild->transform);
+    child->transform->SetPosition({2, 0, 2});
+    ExpectExactlyWalked(grandchild->transform);
+    ExpectNear(child->transform->Position(), {2, 0, 2});
+    // A new parent, and back to a root.
+    GameObject* other = scene.CreateObject("other");
+    other->transform->SetPosition({100, 0, 0});
+    child->transform->SetParent(other->transform, false);
+    ExpectExactlyWalked(grandchild->transform);
+    child->transform->SetParent(nullptr, false);
+    ExpectExactlyWalked(grandchild->transform);
+    ExpectNear(grandchild->transform->Position(),
+               child->transform->TransformPoint({0.5f, 0.25f, -1}));
+}
+
+TEST_F(TransformTest, WorldVersionMovesOnlyWithTheWorldPlacement) {
+    child->transform->SetParent(parent->transform, false);
+    GameObject* sibling = scene.CreateObject("sibling", parent->transform);
+    auto seen = [&] {
+        child->transform->Position();  // read, as a mirroring system does
+        return child->transform->WorldVersion();
+    };
+    uint32_t before = seen();
+    EXPECT_EQ(seen(), before) << "reading changes nothing";
+    sibling->transform->SetLocalPosition({5, 5, 5});
+    child->transform->SetAsLastSibling();
+    EXPECT_EQ(seen(), before) << "a sibling's move and the sibling order leave it in place";
+    parent->transform->SetLocalRotation(Quaternion::Euler(0, 10, 0));
+    uint32_t afterParent = seen();
+    EXPECT_NE(afterParent, before);
+    child->transform->SetLocalScale({2, 2, 2});
+    EXPECT_NE(seen(), afterParent);
+}
+
+}  // namespace

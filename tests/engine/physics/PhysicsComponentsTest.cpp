@@ -30,7 +30,7 @@ class PhysicsComponentsTest : public ::testing::Test {
             GameObject* door = s.CreateObject("Door");
             door->tag = "Door";
             auto* trigger = door->AddComponent<Collider>();
-            trigger->shape = BoxShape{.size = {2, 1, 2}};
+            trigger->shape = BoxShape{.size = {2, 1, 2}, .center = {}};
             trigger->isTrigger = true;
             door->AddComponent<Recorder>();
 
@@ -38,19 +38,19 @@ class PhysicsComponentsTest : public ::testing::Test {
             walker->tag = "Customer";
             walker->transform->SetPosition({0, 0, -5});
             walker->AddComponent<Rigidbody>()->bodyType = BodyType::Kinematic;
-            walker->AddComponent<Collider>()->shape = SphereShape{.radius = 0.4f};
+            walker->AddComponent<Collider>()->shape = SphereShape{.radius = 0.4f, .center = {}};
             walker->AddComponent<Recorder>();
 
             GameObject* wall = s.CreateObject("Wall");
             wall->tag = "Wall";
             wall->transform->SetPosition({10, 0, 0});
-            wall->AddComponent<Collider>()->shape = BoxShape{.size = {1, 1, 10}};
+            wall->AddComponent<Collider>()->shape = BoxShape{.size = {1, 1, 10}, .center = {}};
 
             GameObject* keeper = s.CreateObject("Keeper");
             keeper->tag = "Player";
             keeper->transform->SetPosition({7, 0, 0});
             keeper->AddComponent<Rigidbody>()->bodyType = BodyType::Dynamic;
-            keeper->AddComponent<Collider>()->shape = SphereShape{.radius = 0.5f};
+            keeper->AddComponent<Collider>()->shape = SphereShape{.radius = 0.5f, .center = {}};
         });
         scene = manager.LoadScene("Main");
         door = scene->Find("Door")->GetComponent<Recorder>();

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::Ease;
 using engine::LoopType;
 using engine::Tween;
 using engine::TweenManager;
 using engine::UpdateType;
+using engine::Vector3;
 
 namespace {
 
@@ -209,6 +212,43 @@ TEST(TweenManagerDefaults, EveryKindOfTweenThatNamesNoEaseFollowsOutQuad) {
     EXPECT_FLOAT_EQ(fromTo, 0.75f);
     EXPECT_FLOAT_EQ(point.x, 3.f);
     EXPECT_FLOAT_EQ(onPath.x, 3.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenManagerTest, MakingAndDroppingTweensAllocatesNothingOnceWarm) {
+    // What a payment does: coins thrown along an arc, a label's sequence, a delayed call.
+    std::array<Vector3, 8> arc;
+    for (int i = 0; i < 8; ++i) arc[i] = {static_cast<float>(i), 0.1f * i * (8 - i), 0};
+    Vector3 coin, moved;
+    int done = 0;
+    auto payment = [&] {
+        for (int i = 0; i < 4; ++i)
+            tweens
+                .PathThrough([&coin] { return coin; }, [&coin](Vector3 v) { coin = v; }, arc, 0.3f)
+                .SetEase(Ease::Flash)
+                .OnComplete([&done] { ++done; });
+        tweens.To([&moved] { return moved; }, [&moved](Vector3 v) { moved = v; }, {1, 2, 3}, 0.2f);
+        tweens.CreateSequence()
+            .Insert(0, ToValue(a, 1, 0.1f))
+            .Insert(0.2f, ToValue(b, 1, 0.1f).SetLoops(2, LoopType::Yoyo))
+            .AppendCallback([&done] { ++done; });
+        tweens.DelayedCall(0.25f, [&done] { ++done; });
+    };
+    for (int round = 0; round < 3; ++round) {  // the pools and lists grow once
+        payment();
+        Step(0.05f, 12);
+    }
+    testsupport::AllocationScope steady;
+    for (int round = 0; round < 5; ++round) {
+        payment();
+        Step(0.05f, 12);
+    }
+    EXPECT_EQ(steady.Allocations(), 0u);
+    EXPECT_EQ(done, 8 * 6);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ class CountingRewards : public AdRewards::Receiver {
     int Total() const { return paid[0] + paid[1] + paid[2] + paid[3]; }
 };
 
-// The test clinic started as the game starts: the ads made first in the persistent scene (the
-// simulated network on short, seeded delays that always fill), then "Main" with one ad button
+// The test clinic started as the game starts: the ads made first in the persistent scene (here
+// the simulated network on short, seeded delays that always fill), then "Main" with one ad button
 // of every kind where its feature puts it: "Double" in the sign-in dialog, "Skip" in the
 // mission dialog, "Yes" in the blind-box result, "Accept" on an event window (shown). A
 // receiver counts the rewards. "Raw" buttons ask the gateway directly, as a feature that did
@@ -78,15 +78,14 @@ class AdsClinicTest : public ClinicTest {
 
     void TearDown() override {
         ClinicTest::TearDown();
+        AdsSetup::Use(AdsOptions{});
         Config::isNotAd = false;
         engine::Log::ResetOnce();
     }
 
     // Builds and starts the game; its first frame has run.
     void StartGame() {
-        clinic.surviving = [this](engine::SceneManager& scenes) {
-            facade = AdsSetup::Create(scenes, ads);
-        };
+        AdsSetup::Use(ads);  // the game's start makes the ads with these
         clinic.extra = [this](engine::Scene& s) { AddButtons(s); };
         {
             // What the start logs, its debug lines too, is kept for the tests.
@@ -96,6 +95,7 @@ class AdsClinicTest : public ClinicTest {
             engine::Log::SetMinimumLevel(level);
             startLog = capture.Lines();
         }
+        facade = AdsManager::instance;
         network = facade->adMob ? dynamic_cast<SimulatedAdsSdk*>(facade->adMob->Sdk()) : nullptr;
         ui = UIManager::Instance();
         audio = AudioManager::Instance();

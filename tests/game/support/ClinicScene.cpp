@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/build/MainSceneBuilder.h"
@@ -40,12 +41,13 @@ void ClinicScene::Start() {
     // A scene started again must not find the old one's objects in the pools or tweens.
     Close();
     scenes_ = std::make_unique<engine::SceneManager>();
+    // What the game makes before any scene: the language, the ads facade.
+    GameScenes::CreateSurvivingObjects(*scenes_);
     scenes_->RegisterScene("Main", [this](engine::Scene& s) {
         templates_.clear();
         MainSceneBuilder(s, layout, templates_).Build();
         if (extra) extra(s);
     });
-    if (surviving) surviving(*scenes_);
     scene = scenes_->LoadScene("Main");
     scenes_->Frame(0);
 }

@@ -16,7 +16,8 @@ class SceneManager;
 namespace testsupport {
 
 // A "Main" scene made by the game's own scene builder from a layout under tests/data/layouts,
-// read and checked as the game reads its own. Before Start a test may change the parsed layout
+// read and checked as the game reads its own, after the objects that survive from the loading
+// scene (the language among them). Before Start a test may change the parsed layout
 // (a price, a start state, a counter less: it is not checked again) and add objects of its own.
 class ClinicScene {
   public:
@@ -28,9 +29,6 @@ class ClinicScene {
     layout::Layout layout;
     // Runs inside the scene's creation, after the builder: stand-ins, probes, extra furniture.
     std::function<void(engine::Scene&)> extra;
-    // Runs before the scene is built, as the game's start does: the objects that live in the
-    // scene manager's persistent scene (the ads).
-    std::function<void(engine::SceneManager&)> surviving;
 
     // Builds the scene and runs its first frame (zero time), where every component starts.
     void Start();

@@ -1,0 +1,148 @@
+#include "engine/physics/KinematicOverlaps.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/physics/OverlapCollector.h"
+
+namespace engine {
+
+namespace {
+
+ColliderId IdOf(b2Fixture& f) {
+    return static_cast<ColliderId>(f.GetUserData().pointer);
+}
+
+}  // namespace
+
+// Collects, for one fixture of the collider being refreshed, the colliders it overlaps on
+// other bodies that Box2D leaves to us, skipping the ones already decided in this step.
+class KinematicOverlaps::Finder : public b2QueryCallback {
+  public:
+    Finder(KinematicOverlaps& owner, b2Fixture& fixture)
+        : owner_(owner), fixture_(fixture), bounds_(fixture.GetAABB(0)) {
+        bounds_.lowerBound -= b2Vec2(kSlack, kSlack);
+        bounds_.upperBound += b2Vec2(kSlack, kSlack);
+    }
+    const b2AABB& Bounds() const { return bounds_; }
+
+    bool ReportFixture(b2Fixture* other) override {
+        const b2Body& body = *fixture_.GetBody();
+        const b2Body& otherBody = *other->GetBody();
+        if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) return true;
+        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return true;
+        // The broad phase answers with loose boxes; shapes apart by more than the shape test's
+        // tolerance are apart by their tight boxes too.
+        if (!b2TestOverlap(bounds_, other->GetAABB(0))) return true;
+        auto it = owner_.nodes_.find(IdOf(*other));
+        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return true;
+        if (OverlapCollector::ShapesOverlap(fixture_, 0, *other, 0))
+            owner_.found_.push_back({IdOf(*other), fixture_.IsSensor() || other->IsSensor()});
+        return true;
+    }
+
+  private:
+    // More than b2TestOverlap's tolerance (10 b2_epsilon).
+    static constexpr float kSlack = 1e-4f;
+
+    KinematicOverlaps& owner_;
+    b2Fixture& fixture_;
+    b2AABB bounds_;
+};
+
+void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>& moved,
+                               TouchingPairs::Changes& changes) {
+    if (moved.empty()) return;
+    ++step_;
+    for (b2Body* body : moved) {
+        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            found_.clear();
+            ColliderId id = IdOf(*f);
+            Node& node = nodes_[id];
+            if (node.decidedInStep == step_) continue;  // an earlier fixture of its collider
+            // A collider's shape may take several fixtures: look around each of them.
+            for (b2Fixture* part = f; part; part = part->GetNext()) {
+                if (IdOf(*part) != id) continue;
+                Finder finder(*this, *part);
+                world.QueryAABB(&finder, finder.Bounds());
+            }
+            node.decidedInStep = step_;
+            Refresh(id, changes);
+        }
+    }
+}
+
+void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) {
+    std::sort(found_.begin(), found_.end(),
+              [](const Partner& a, const Partner& b) { return a.id < b.id; });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Partner& a, const Partner& b) { return a.id == b.id; }),
+                 found_.end());
+    // Walk the old and the new partners together, both in id order. Partners decided earlier
+    // in this step were looked at from their side, this collider included: keep them.
+    Node& node = nodes_[id];
+    std::vector<Partner>& old = node.partners;
+    size_t i = 0, j = 0;
+    while (i < old.size() || j < found_.size()) {
+        bool takeOld = j == found_.size() || (i < old.size() && old[i].id < found_[j].id);
+        bool takeNew = i == old.size() || (j < found_.size() && found_[j].id < old[i].id);
+        if (takeOld) {
+            Partner gone = old[i];
+            Node& other = nodes_[gone.id];
+            if (other.decidedInStep == step_) {
+                ++i;
+                continue;
+            }
+            changes.ended.push_back(TouchingPairs::Pair::Of(id, gone.id, gone.trigger));
+            Unlink(other, id);
+            old.erase(old.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (takeNew) {
+            Partner met = found_[j++];
+            changes.started.push_back(TouchingPairs::Pair::Of(id, met.id, met.trigger));
+            Link(nodes_[met.id], {id, met.trigger});
+            old.insert(old.begin() + static_cast<std::ptrdiff_t>(i), met);
+            ++i;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+}
+
+void KinematicOverlaps::Link(Node& node, const Partner& partner) {
+    auto at = std::lower_bound(node.partners.begin(), node.partners.end(), partner.id,
+                               [](const Partner& p, ColliderId id) { return p.id < id; });
+    node.partners.insert(at, partner);
+}
+
+void KinematicOverlaps::Unlink(Node& node, ColliderId partner) {
+    std::erase_if(node.partners, [partner](const Partner& p) { return p.id == partner; });
+}
+
+void KinematicOverlaps::RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed) {
+    auto it = nodes_.find(id);
+    if (it == nodes_.end()) return;
+    // Partners are in id order, and so are the pairs they make with `id`.
+    for (const Partner& p : it->second.partners) {
+        removed.push_back(TouchingPairs::Pair::Of(id, p.id, p.trigger));
+        auto other = nodes_.find(p.id);
+        if (other != nodes_.end()) Unlink(other->second, id);
+    }
+    it->second.partners.clear();
+}
+
+void KinematicOverlaps::Forget(ColliderId id) {
+    nodes_.erase(id);
+}
+
+bool KinematicOverlaps::Contains(ColliderId x, ColliderId y) const {
+    auto it = nodes_.find(x);
+    if (it == nodes_.end()) return false;
+    const auto& partners = it->second.partners;
+    return std::binary_search(partners.begin(), partners.end(), Partner{y, false},
+                              [](const Partner& a, const Partner& b) { return a.id < b.id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/TouchingPairs.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+// The overlapping pairs that Box2D does not track: a kinematic body's colliders with those of
+// static and other kinematic bodies. Such a pair can only start or end where one of its
+// bodies moved, so each step looks again only around the bodies that moved (were placed,
+// carried by their velocity, switched on or given colliders), through Box2D's broad phase,
+// and leaves the rest alone. Pairs are kept per collider, as lists of partners in id order.
+class KinematicOverlaps {
+  public:
+    // After a step: finds the current partners of every collider on the given bodies
+    // (kinematic or static, switched on) and appends what changed to `changes`, unsorted.
+    void Update(const b2World& world, const std::vector<b2Body*>& moved,
+                TouchingPairs::Changes& changes);
+    // Forgets every pair that `id` is in and appends them to `removed`, in id order.
+    void RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed);
+    // Drops what is kept about a destroyed collider (its pairs are gone already).
+    void Forget(ColliderId id);
+
+    bool Contains(ColliderId x, ColliderId y) const;
+
+  private:
+    struct Partner {
+        ColliderId id;
+        bool trigger;
+    };
+    struct Node {
+        std::vector<Partner> partners;  // by id
+        std::uint32_t decidedInStep = 0;
+    };
+    class Finder;
+
+    void Refresh(ColliderId id, TouchingPairs::Changes& changes);
+    static void Link(Node& node, const Partner& partner);
+    static void Unlink(Node& node, ColliderId partner);
+
+    std::unordered_map<ColliderId, Node> nodes_;
+    std::vector<Partner> found_;  // the current partners of the collider being refreshed
+    std::uint32_t step_ = 0;
+};
+
+}  // namespace engine

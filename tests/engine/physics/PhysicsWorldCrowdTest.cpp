@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/engine/physics/PhysicsTestWorld.h"
+#include "tests/support/AllocationCounter.h"
+
+// Kinematic bodies among each other and with static ones: the pairs the world keeps itself,
+// looking again only where something moved.
+namespace physics_test {
+namespace {
+
+using Crowd = PhysicsTestWorld;
+using Type = PhysicsEventType;
+
+struct Seen {
+    Type type;
+    ColliderId self, other;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Sequence(const std::vector<PhysicsEvent>& events) {
+    std::vector<Seen> out;
+    for (const PhysicsEvent& e : events) out.push_back({e.type, e.self.id, e.other.id});
+    return out;
+}
+
+TEST_F(Crowd, OneLeavingAndOneComingChangeOnlyTheirOwnPairs) {
+    // Six waiting customers on one spot, their triggers all overlapping.
+    std::vector<BodyId> bodies;
+    std::vector<ColliderId> triggers;
+    for (int i = 0; i < 6; ++i) {
+        bodies.push_back(Body(BodyType::Kinematic, {0.1f * i, 0, 0.05f * i}));
+        triggers.push_back(Circle(bodies.back(), 1.1f, true, "Customer"));
+    }
+    Run(3);
+    EXPECT_EQ(events.size(), 30u) << "15 pairs, each told to both sides, once";
+    for (int i = 1; i < 6; ++i) ExpectPair(Type::TriggerEntered, triggers[0], triggers[i]);
+
+    events.clear();
+    world.SetBodyPosition(bodies[2], {10, 0, 0});  // seated elsewhere
+    Run(3);
+    EXPECT_EQ(events.size(), 10u);
+    for (int i = 0; i < 6; ++i)
+        if (i != 2) ExpectPair(Type::TriggerLeft, triggers[2], triggers[i]);
+
+    events.clear();
+    BodyId newcomer = Body(BodyType::Kinematic, {5, 0, 0});
+    ColliderId arriving = Circle(newcomer, 1.1f, true, "Customer");
+    for (int step = 0; step < 20; ++step) {
+        world.SetBodyPosition(newcomer, {5 - 0.25f * step, 0, 0});
+        Run(1);
+    }
+    EXPECT_EQ(events.size(), 10u);
+    for (int i = 0; i < 6; ++i)
+        if (i != 2) ExpectPair(Type::TriggerEntered, arriving, triggers[i]);
+}
+
+TEST_F(Crowd, TwoMoversMeetingInOneStepPairOnce) {
+    BodyId a = Body(BodyType::Kinematic, {-5, 0, 0});
+    BodyId b = Body(BodyType::Kinematic, {5, 0, 0});
+    ColliderId ta = Circle(a, 0.5f, true, "Customer");
+    ColliderId tb = Circle(b, 0.5f, true, "Customer");
+    Run(1);
+    world.SetBodyPosition(a, {-0.2f, 0, 0});
+    world.SetBodyPosition(b, {0.2f, 0, 0});
+    Run(2);
+    EXPECT_EQ(Sequence(events),
+              (std::vector<Seen>{{Type::TriggerEntered, ta, tb}, {Type::TriggerEntered, tb, ta}}));
+}
+
+TEST_F(Crowd, AStaticColliderPlacedOnAStandingOneEntersIt) {
+    ColliderId customer = Circle(Body(BodyType::Kinematic, {0, 0, 0}), 0.5f, true, "Customer");
+    BodyId plotBody = Body(BodyType::Static, {8, 0, 0});
+    ColliderId plot = Box(plotBody, {2, 1, 2}, true, "Plot");
+    Run(2);
+    EXPECT_TRUE(events.empty());
+    world.SetBodyPosition(plotBody, {0.5f, 0, 0});
+    Run(1);
+    ExpectPair(Type::TriggerEntered, customer, plot);
+}
+
+// Ids in creation order: what each step's batch is sorted by.
+TEST_F(Crowd, AStepsChangesComeEndedFirstEachInIdOrderWhoeverTracksThem) {
+    ColliderId doorA = Box(Body(BodyType::Static, {-5, 0, 0}), {2, 1, 2}, true, "Door");
+    ColliderId doorB = Box(Body(BodyType::Static, {5, 0, 0}), {2, 1, 2}, true, "Door");
+    BodyId customerBody = Body(BodyType::Kinematic, {-5, 0, 0});
+    ColliderId customer = Circle(customerBody, 0.4f, true, "Customer");
+    ColliderId keeper;
+    BodyId keeperBody = Keeper({5, 0, 0}, &keeper);
+    Run(3);
+    events.clear();
+    // In one step the customer (kinematic) and the keeper (dynamic) change doors.
+    world.SetBodyPosition(customerBody, {5, 0, 0});
+    world.SetBodyPosition(keeperBody, {-5, 0, 0});
+    Run(1);
+    // Ended: (doorA, customer) and (doorB, keeper); started: (doorA, keeper), (doorB, customer).
+    EXPECT_EQ(Sequence(events), (std::vector<Seen>{{Type::TriggerLeft, doorA, customer},
+                                                   {Type::TriggerLeft, customer, doorA},
+                                                   {Type::TriggerLeft, doorB, keeper},
+                                                   {Type::TriggerLeft, keeper, doorB},
+                                                   {Type::TriggerEntered, doorA, keeper},
+                                                   {Type::TriggerEntered, keeper, doorA},
+                                                   {Type::TriggerEntered, doorB, customer},
+                                                   {Type::TriggerEntered, customer, doorB}}));
+}
+
+TEST_F(Crowd, SwitchingOffEndsEveryPairInIdOrderWhoeverTracksThem) {
+    ColliderId first = Box(Body(BodyType::Static, {0, 0, 0}), {3, 1, 3}, true, "Bed");
+    ColliderId keeper;
+    Keeper({0.5f, 0, 0}, &keeper);
+    ColliderId customer = Circle(Body(BodyType::Kinematic, {0, 0, 0}), 0.6f, true, "Customer");
+    ColliderId last = Box(Body(BodyType::Static, {0, 0, 0.5f}), {1, 1, 1}, true, "Pot");
+    Run(3);
+    events.clear();
+    world.SetColliderEnabled(customer, false);
+    Run(1);
+    EXPECT_EQ(Sequence(events), (std::vector<Seen>{{Type::TriggerLeft, first, customer},
+                                                   {Type::TriggerLeft, customer, first},
+                                                   {Type::TriggerLeft, keeper, customer},
+                                                   {Type::TriggerLeft, customer, keeper},
+                                                   {Type::TriggerLeft, customer, last},
+                                                   {Type::TriggerLeft, last, customer}}));
+    events.clear();
+    world.SetColliderEnabled(customer, true);
+    Run(1);
+    EXPECT_EQ(events.size(), 6u) << "switched on where it stands, it re-enters all three";
+    ExpectPair(Type::TriggerEntered, customer, first);
+    ExpectPair(Type::TriggerEntered, customer, keeper);
+    ExpectPair(Type::TriggerEntered, customer, last);
+}
+
+TEST_F(Crowd, SteadyStepsAllocateNothing) {
+    // Customers walking to and fro through a queue, past beds, switched off and on as they are
+    // picked up and put down, and the keeper walking among them.
+    std::vector<BodyId> walkers;
+    std::vector<ColliderId> triggers;
+    for (int i = 0; i < 20; ++i) {
+        walkers.push_back(Body(BodyType::Kinematic, {-6.f + 0.6f * i, 0, 0}));
+        triggers.push_back(Circle(walkers.back(), 1.1f, true, "Customer"));
+    }
+    for (int i = 0; i < 6; ++i)
+        Box(Body(BodyType::Static, {-6.f + 2.f * i, 0, 2}), {1, 1, 2}, true, "Bed");
+    ColliderId keeper;
+    BodyId keeperBody = Keeper({0, 0, -2}, &keeper);
+    int told = 0;
+    auto step = [&](int n) {
+        float t = 0.02f * static_cast<float>(n);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            float phase = t + 0.3f * static_cast<float>(i);
+            world.SetBodyPosition(walkers[i], {-6.f + 0.6f * i, 0, 2.5f * std::sin(phase)});
+        }
+        if (n % 25 == 0) world.SetColliderEnabled(triggers[n / 25 % 20], n % 50 != 0);
+        world.SetBodyVelocity(keeperBody, {std::cos(t) * 4, 0, std::sin(2 * t) * 4});
+        world.Step(PhysicsWorld::kDefaultStep);
+        world.DispatchEvents([&told](const PhysicsEvent&) { ++told; });
+    };
+    for (int n = 0; n < 400; ++n) step(n);  // the lists grow to what the crowd needs
+    testsupport::AllocationScope steady;
+    int before = told;
+    for (int n = 400; n < 800; ++n) step(n);
+    EXPECT_GT(told - before, 100) << "the crowd kept changing";
+    EXPECT_EQ(steady.Allocations(), 0u);
+}
+
+}  // namespace
+}  // namespace physics_test

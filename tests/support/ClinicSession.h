@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Scene;
+class SceneManager;
+class Transform;
+}  // namespace engine
+class ResetControl;
+
+namespace testsupport {
+
+// The real "Main" scene on a data folder of its own, played headless in frames of 1/60 s with
+// a fixed seed, so every run is the same session.
+//
+// A fresh clinic is a first launch: nothing bought, the opening wave of the first counters
+// arriving, the keeper standing at its start. A serving clinic has every plot bought and a
+// script that plays it as a keeper with waiters would: a customer waiting in the queue goes to
+// the first free bed or pot of its shop, a seated one is served `serviceSeconds` later (walks
+// to the till, pays, leaves and is replaced), and every `collectSeconds` the keeper steps onto
+// one of the two money tables, alternately, collects what lies there and goes back to where it
+// started. With `crowd` set, more customers are sent to the queues until that many are in play.
+//
+// Step() runs the script and then the frame; Frame() alone is the game's own work, what the
+// benchmarks time and the allocation checks count.
+class ClinicSession {
+  public:
+    struct Options {
+        bool everyPlotBought = true;
+        bool serve = true;
+        float serviceSeconds = 4;
+        float collectSeconds = 10;
+        int crowd = 0;
+        std::uint32_t seed = 11;
+    };
+
+    explicit ClinicSession(const Options& options);
+    ~ClinicSession();
+    ClinicSession(const ClinicSession&) = delete;
+    ClinicSession& operator=(const ClinicSession&) = delete;
+
+    static Options Fresh();
+    static Options Serving();
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    // The script's actions for this frame, then the frame.
+    void Step() {
+        Script();
+        Frame();
+    }
+    void Script();
+    void Frame();
+    // Plays `seconds` of game time, script and frames.
+    void Play(float seconds);
+
+    engine::Scene& Scene() const { return *scene_; }
+    // Customers in play (active), in every state.
+    int Customers() const;
+    int Served() const { return served_; }
+    int Collections() const { return collections_; }
+
+  private:
+    void ServeBeds();
+    void TopUpCrowd();
+    void Collect();
+
+    Options options_;
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    engine::Scene* scene_ = nullptr;
+    std::vector<ResetControl*> beds_;
+    std::vector<int> bedShop_;
+    std::vector<float> seatedFor_;
+    engine::Transform* keeper_ = nullptr;
+    engine::Vector3 home_;  // where the keeper starts, and waits between collections
+    std::vector<engine::Transform*> tables_;
+    float sinceCollect_ = 0;
+    int nextTable_ = 0;
+    int nextCrowdShop_ = 0;
+    int served_ = 0;
+    int collections_ = 0;
+    bool atTable_ = false;
+    std::string error_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Remakes the screenshots of docs/ from the scripts in docs/shots (the game draws them itself,
+# offscreen): the loading screen, the settings fly-out on its way, the language dialog, and the
+# HUD with the settings open in each language, portrait and landscape.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=build/app/critter-clinic
+[ -x "$game" ] || { echo "build the game first (./run.sh or cmake --build build)"; exit 1; }
+export SDL_VIDEODRIVER=offscreen
+shot() {  # shot OUT.png SECONDS [args...]
+    local out=$1 at=$2
+    shift 2
+    "$game" --data-dir "$(mktemp -d)" --seed 3 --screenshot "docs/$out" --at "$at" "$@"
+    echo "docs/$out"
+}
+shot loading.png 0.06 --from-load --lang en
+shot settings-flyout.png 1.8 --script docs/shots/flyout.txt --lang en
+shot language-dialog.png 3 --script docs/shots/language.txt --lang en
+for lang in cn en tw; do
+    shot "hud-$lang-portrait.png" 2.8 --script docs/shots/settings.txt --lang "$lang"
+    shot "hud-$lang-landscape.png" 2.8 --script docs/shots/settings.txt --lang "$lang" \
+        --window 960x540
+done
