@@ -6,6 +6,7 @@
 
 #include "engine/storage/PreferencesStore.h"
 #include "game/core/Key.h"
+#include "game/presentation/SettingManager.h"
 #include "tests/game/ads/AdsClinicTest.h"
 
 namespace {
@@ -181,24 +182,26 @@ TEST_F(AdsClinicTest, AnInterstitialShownOnATapStopsTheMusicAndItsCloseResumesIt
 }
 
 // An ad that opened and closed while music was off left the music player stopped; switching
-// music on starts it again where it stood.
+// music on in the settings starts it again where it stood.
 TEST_F(AdsClinicTest, MusicSwitchedOnAfterAnAdClosedWhileItWasOffPlaysAgain) {
     StartGame();
-    engine::Storage::Prefs().SetInt(Key::Music, 0);
-    audio->SwitchMusic(false);
-    Run(2);
+    SettingManager* settings = SettingManager::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->Music();  // off
+    ASSERT_EQ(engine::Storage::Prefs().GetInt(Key::Music, 1), 0);
+    audio->SetMusicPosition(12.5);  // where the (muted) music stands when the ad opens
     OpenDialogOf(AdType::Sign);
     ASSERT_TRUE(WaitUntilLoaded());
     Tap(AdType::Sign);
     ASSERT_TRUE(WaitUntilOpened());
     const float stoodAt = facade->t;
+    EXPECT_FLOAT_EQ(stoodAt, 12.5f);
     ASSERT_TRUE(network->Finish());
     ASSERT_TRUE(WaitUntilClosed());
     EXPECT_FALSE(audio->IsMusicPlaying()) << "music off: the close leaves it stopped";
     EXPECT_EQ(rewards.Of(AdType::Sign), 1);
 
-    engine::Storage::Prefs().SetInt(Key::Music, 1);
-    audio->SwitchMusic(true);
+    settings->Music();  // on
     EXPECT_TRUE(audio->IsMusicPlaying());
     EXPECT_FLOAT_EQ(audio->MusicVolume(), 1);
     EXPECT_NEAR(audio->MusicPosition(), stoodAt, 1e-4);
