@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/ads/sim/SimulatedAdScreen.h"
@@ -62,6 +63,7 @@ SimulatedAdScreen* AdScreenBuilder::Build(engine::Scene& scene, SimulatedAdsSdk&
             Color::White());
     screen->title =
         Label(Node(panel, "Title", {0.5f, 0.5f}, {0, 640}, {900, 110}), 76, Color::Hex(0xFFFFFF));
+    engine::LocalizedText::Attach(screen->title, "ad.title");
     screen->countdown = Label(Node(panel, "Countdown", {0.5f, 0.5f}, {0, -230}, {900, 90}), 60,
                               Color::Hex(0xFFE27A));
     GameObject* barBack = Node(panel, "Bar", {0.5f, 0.5f}, {0, -330}, {760, 36});
@@ -74,6 +76,7 @@ SimulatedAdScreen* AdScreenBuilder::Build(engine::Scene& scene, SimulatedAdsSdk&
     screen->bar->fillAmount = 0;
     screen->hint =
         Label(Node(panel, "Hint", {0.5f, 0.5f}, {0, -430}, {900, 70}), 44, Color::Hex(0xC9D1E6));
+    engine::LocalizedText::Attach(screen->hint, "ad.closeLosesReward");
 
     GameObject* close = Node(panel, "Close", {1, 1}, {-110, -130}, {130, 130});
     Picture(close, "close_button", Color::White())->raycastTarget = true;

@@ -5,23 +5,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Translations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdTexts.h"
 #include "game/ads/sim/SimulatedAdsSdk.h"
+#include "game/core/TextFormat.h"
 #include "game/presentation/AudioManager.h"
 
 namespace {
 
-// Until the game's language reaches here, the placeholder speaks English.
-constexpr AdTexts::Language kLanguage = AdTexts::EN;
-
-std::string WithSeconds(const char* text, int seconds) {
-    std::string out = text;
-    size_t at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, std::to_string(seconds));
-    return out;
+void ShowKey(engine::Text* label, const char* key) {
+    engine::LocalizedText* localized = label->gameObject->GetComponent<engine::LocalizedText>();
+    if (!localized)
+        engine::LocalizedText::Attach(label, key);
+    else if (localized->Key() != key)
+        localized->SetKey(key);
 }
 
 }  // namespace
@@ -62,17 +62,18 @@ void SimulatedAdScreen::Update() {
 void SimulatedAdScreen::Refresh() {
     SimulatedAdView view = network->View();
     const bool rewarded = view.kind == SimulatedAdView::Kind::Rewarded;
-    if (title) title->text = AdTexts::Title.In(kLanguage);
     if (countdown) {
         countdown->gameObject->SetActive(rewarded);
+        // Written every frame the ad is on screen, so it follows a change of language too.
+        const engine::Translations& texts = engine::Translations::Global();
         countdown->text = view.rewardEarned
-                              ? AdTexts::RewardEarned.In(kLanguage)
-                              : WithSeconds(AdTexts::RewardIn.In(kLanguage),
-                                            static_cast<int>(std::ceil(view.secondsLeft)));
+                              ? texts.Text("ad.rewardEarned")
+                              : TextFormat::Fill(texts.Text("ad.rewardIn"),
+                                                 static_cast<int64_t>(std::ceil(view.secondsLeft)));
+        countdown->font = texts.FontFamily();
     }
     if (hint)
-        hint->text = rewarded && !view.rewardEarned ? AdTexts::CloseLosesReward.In(kLanguage)
-                                                    : AdTexts::CloseToGoOn.In(kLanguage);
+        ShowKey(hint, rewarded && !view.rewardEarned ? "ad.closeLosesReward" : "ad.closeToGoOn");
     if (bar) {
         if (engine::Transform* back = bar->transform->Parent())
             back->gameObject->SetActive(rewarded);

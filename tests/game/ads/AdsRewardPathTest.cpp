@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/localization/Translations.h"
 #include "engine/ui/Text.h"
 #include "tests/game/ads/AdsClinicTest.h"
 
@@ -72,5 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Features, AdsRewardPath,
                          ::testing::Values(AdType::RandomEvent, AdType::Sign, AdType::Skip,
                                            AdType::BlindBox),
                          [](const auto& info) { return std::string(AdTypeName(info.param)); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsClinicTest, ThePlaceholderAdSpeaksThePlayersLanguage) {
+    StartGame();
+    SimulatedAdScreen* screen = SimulatedAdScreen::Current();
+    engine::Translations& texts = engine::Translations::Global();
+    const std::string before = texts.CurrentLanguage();
+    ASSERT_TRUE(texts.SetCurrentLanguage("Chinese"));
+    OpenDialogOf(AdType::Sign);
+    ASSERT_TRUE(WaitUntilLoaded());
+    Tap(AdType::Sign);
+    Run(0.5f);
+    EXPECT_EQ(screen->title->text, "示例广告");
+    EXPECT_EQ(screen->countdown->text, "2 秒后获得奖励");
+    EXPECT_EQ(screen->hint->text, "现在关闭将没有奖励");
+    ASSERT_TRUE(texts.SetCurrentLanguage("Chinese (Traditional)"));
+    Run(1.f / 60);
+    EXPECT_EQ(screen->title->text, "範例廣告");
+    EXPECT_EQ(screen->countdown->text, "2 秒後獲得獎勵");
+    texts.SetCurrentLanguage(before);
+}
 
 }  // namespace
