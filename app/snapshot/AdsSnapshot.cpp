@@ -13,7 +13,7 @@ json SnapshotMembers::Ads() {
     out["mode"] = AdsModeName(AdsSetup::Mode());
     out["rewardedLoaded"] = ads && ads->IsLoaded();
     out["interstitialLoaded"] = ads && ads->InterstitialAdIsLoad();
-    out["showing"] = ads && (ads->RewardedShowing() || ads->InterstitialShowing());
+    out["showing"] = ads && ads->AdOnScreen();
     out["retries"] = ads && ads->adMob ? ads->adMob->checkNetworkCount : 0;
     return out;
 }

@@ -82,6 +82,8 @@ class AdsManager : public engine::Component {
     // A rewarded ad has been shown and its close not yet handled.
     bool RewardedShowing() const { return shown_.id != 0 && !shown_.closed; }
     bool InterstitialShowing() const { return interstitialShowing_; }
+    // An ad of either kind covers the game.
+    bool AdOnScreen() const { return RewardedShowing() || InterstitialShowing(); }
     // The rewarded ad shown last (0: none yet), and whether it paid.
     AdId ShownRewardedAd() const { return shown_.id; }
     bool Paid(AdId ad) const;
