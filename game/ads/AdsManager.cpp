@@ -114,7 +114,6 @@ RewardedAdRequest AdsManager::ShowRewardedAd(AdType type) {
 void AdsManager::Pay(ShownAd& ad) {
     if (ad.paid) return;
     ad.paid = true;
-    isFinish = false;
     AdRewards::Pay(ad.type);
 }
 
@@ -210,6 +209,7 @@ void AdsManager::HandleRewardedAdClosed(AdId ad) {
         Pay(shown_);
     else
         closedEarly_ = shown_;
+    isFinish = false;
 }
 
 void AdsManager::HandleInterstitialAdOpen() {

@@ -115,6 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.CloseAndWait();
                                  },
                                  {1, 0, 0, 0}},
+                      // No-ads mode pays a tap at once even while an ad is on screen; that
+                      // ad still pays its own feature.
+                      FacadeCase{"ANoAdsPaymentWhileAnAdIsOnScreenLeavesThatAdsRewardAlone",
+                                 {},
+                                 [](AdsFacadeCases& f) {
+                                     f.Watch(AdType::Sign);
+                                     f.Run(2.1f);  // the countdown ends: the reward is earned
+                                     ASSERT_TRUE(f.facade->isFinish);
+                                     Config::isNotAd = true;
+                                     f.TapRaw(AdType::Skip);
+                                     f.CloseAndWait();
+                                 },
+                                 {1, 1, 0, 0}},
                       FacadeCase{"AnAdTheNetworkNoLongerHoldsShowsAndPaysNothing",
                                  {},
                                  [](AdsFacadeCases& f) {
