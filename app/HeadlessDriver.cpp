@@ -13,7 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 
-HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes) {
+HeadlessDriver::HeadlessDriver(engine::SceneManager& scenes) : scenes_(scenes), out_(&std::cout) {
     if (!engine::EventSystem::Current()) ownEvents_ = std::make_unique<engine::EventSystem>();
 }
 
@@ -55,6 +55,19 @@ int HeadlessDriver::RunLines(std::istream& in) {
     return 0;
 }
 
+bool HeadlessDriver::RunCommand(const std::string& line, std::ostream& out, std::string& error) {
+    auto command = ScriptCommand::Parse(line, error);
+    if (!command) return error.empty();
+    if (!scenes_.ActiveScene()) {
+        error = "no scene is running";
+        return false;
+    }
+    out_ = &out;
+    const bool done = Execute(*command, error);
+    out_ = &std::cout;
+    return done;
+}
+
 void HeadlessDriver::Advance(double seconds) {
     int64_t frames = std::llround(seconds / kFrameSeconds);
     for (int64_t i = 0; i < frames; ++i) {
@@ -84,9 +97,12 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
             return true;
         }
         case Kind::State:
-            std::cout << Snapshot::Take(*scenes_.ActiveScene(), framesRun_ * kFrameSeconds) << '\n';
-            std::cout.flush();
+            *out_ << Snapshot::Take(*scenes_.ActiveScene(), framesRun_ * kFrameSeconds) << '\n';
+            out_->flush();
             return true;
+        case Kind::Path:
+            return DriverActions::Path(*scenes_.ActiveScene(), c.x, c.y, c.toX, c.toZ, *out_,
+                                       error);
         case Kind::Quit:
             quit_ = true;
             return true;

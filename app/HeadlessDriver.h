@@ -29,6 +29,10 @@ class HeadlessDriver {
     // Runs a script given as text.
     int RunText(const std::string& script);
 
+    // Runs one command on the game as it stands, without loading the scene: the page's driver,
+    // between the frames of the game in the browser. Snapshots and paths go to `out`. False
+    // with `error` set for a bad command; a blank or comment line does nothing.
+    bool RunCommand(const std::string& line, std::ostream& out, std::string& error);
     // The scene the run starts in: "Main" unless told otherwise ("Load": through the loading
     // scene, as the window starts).
     void SetStartScene(std::string name) { startScene_ = std::move(name); }
@@ -47,6 +51,7 @@ class HeadlessDriver {
     void Advance(double seconds);
 
     engine::SceneManager& scenes_;
+    std::ostream* out_;
     std::string startScene_ = "Main";
     int64_t framesRun_ = 0;
     bool quit_ = false;

@@ -104,6 +104,11 @@ std::optional<ScriptCommand> ScriptCommand::Parse(const std::string& line, std::
         }
         c.kind = Kind::Gold;
         c.gold = static_cast<int>(amount);
+    } else if (verb == "path") {
+        if (!expectArgs(4) || !number(w[1], c.x, "a number") || !number(w[2], c.y, "a number") ||
+            !number(w[3], c.toX, "a number") || !number(w[4], c.toZ, "a number"))
+            return std::nullopt;
+        c.kind = Kind::Path;
     } else if (verb == "ad") {
         if (w.size() != 2 || (w[1] != "finish" && w[1] != "close")) {
             error = "\"ad\" takes finish or close";

@@ -14,6 +14,7 @@ struct ScriptCommand {
         Tap,
         Gold,
         State,
+        Path,
         Quit,
         AdFinish,
         AdClose
@@ -25,10 +26,11 @@ struct ScriptCommand {
     static constexpr double kMaxRunSeconds = 1e6;
 
     Kind kind = Kind::State;
-    double seconds = 0;  // run
-    float x = 0, y = 0;  // drag DX DY, warp X Z
-    int gold = 0;        // gold
-    std::string name;    // warp NAME, tap PATH
+    double seconds = 0;      // run
+    float x = 0, y = 0;      // drag DX DY, warp X Z, path: from X Z
+    float toX = 0, toZ = 0;  // path: to X Z
+    int gold = 0;            // gold
+    std::string name;        // warp NAME, tap PATH
 
     // Parses one line. Returns nothing for a blank or comment line and for a bad line, which
     // sets `error` (and leaves it empty otherwise).

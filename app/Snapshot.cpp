@@ -51,9 +51,13 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["plots"] = SnapshotMembers::Plots(scene);
     s["tables"] = SnapshotMembers::Tables(scene);
     s["waiters"] = SnapshotMembers::Waiters(scene);
+    s["doors"] = SnapshotMembers::Doors(scene);
     s["dialogs"] = SnapshotMembers::Dialogs(scene);
+    s["buttons"] = SnapshotMembers::Buttons(scene);
+    s["pools"] = SnapshotMembers::Pools();
     s["language"] = SnapshotMembers::Language();
     s["settings"] = SnapshotMembers::Settings();
+    s["saving"] = SnapshotMembers::Saving(scene);
     s["ads"] = SnapshotMembers::Ads();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/DriverPort.h"
 #include "app/HeadlessDriver.h"
 #include "app/SdlInput.h"
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/picture/PictureCache.h"
 #include "engine/platform/GameControllers.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -189,11 +191,15 @@ int WindowedGame::PlayScript() {
 }
 
 int WindowedGame::Play() {
-    while (Pump()) {
-        scenes_.Frame(pacer_.WaitForNextFrame());
+    if (!driver_) driver_ = std::make_unique<HeadlessDriver>(scenes_);
+    DriverPort::Open(*driver_);
+    engine::MainLoop::Run([this](float seconds) {
+        if (!Pump()) return false;
+        scenes_.Frame(seconds);
         Draw();
         window_->Swap();
-    }
+        return true;
+    });
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // One frame of the whole clinic with both shops at full stretch: every counter unlocked and
 // busy (12 seated customers), both queues full (three on their seats, two at the overflow
-// spot), and coins always in the air onto both money tables. The game's own logic only:
-// customers, navigation, physics, tweens, the keeper; drawing is timed in RenderBench.
+// spot), and coins always in the air onto both money tables; and the same clinic run by its
+// four hired waiters. The game's own logic only: customers, waiters, navigation, physics,
+// tweens, the keeper; drawing is timed in RenderBench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -223,5 +224,31 @@ void BM_FrameOfBothShopsServing(benchmark::State& state) {
                                   static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FrameOfBothShopsServing)->Unit(benchmark::kMicrosecond);
+
+// The same clinic run by its four hired waiters, two per shop, after a minute of play: they
+// carry the queued customers to the beds and pots, fetch and hand over the commodities and
+// hang out when there is nothing to do; the keeper only collects the tables now and then.
+void BM_FrameOfFourWaitersWorking(benchmark::State& state) {
+    testsupport::ClinicSession session(testsupport::ClinicSession::Staffed());
+    if (!session.Ok()) {
+        state.SkipWithError(session.Error().c_str());
+        return;
+    }
+    session.Play(60);
+    double slowestUs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.Script();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        session.Frame();
+        slowestUs = std::max(slowestUs, std::chrono::duration<double, std::micro>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+    }
+    state.counters["slowest_us"] = slowestUs;
+    state.counters["customers"] = session.Customers();
+}
+BENCHMARK(BM_FrameOfFourWaitersWorking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,7 +5,8 @@
 // without a GPU that is Mesa's llvmpipe on the CPU.
 //   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 build/bench/benchmarks
 //       --benchmark_filter=MainScene
-// Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame.
+// Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame. The
+// ...WithWaiters variant has the four waiters hired and half a minute into their work.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "game/core/ObjectPool.h"
 #include "game/expansion/BuildControl.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/ClinicSession.h"
 
 namespace {
 
@@ -39,12 +41,14 @@ const std::string kAssets = std::string(CRITTER_CLINIC_SOURCE_DIR) + "/assets";
 // The game's scene on a data directory of its own, with everything for sale bought.
 class FullClinic {
   public:
-    bool Load(std::string& error) {
+    bool Load(std::string& error, bool withWaiters) {
         dir_ = std::filesystem::temp_directory_path() / "critter-bench-main-scene";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Storage::Open(dir_);
         ObjectPool::Instance().Clear();
+        // Waiters need their shops' counters registered, which the stored progress gives.
+        if (withWaiters) testsupport::ClinicSession::StoreEveryPlotBought(true);
         if (!GameScenes::Register(*scenes_, kAssets, error)) return false;
         engine::Scene* scene = scenes_->LoadScene("Main");
         if (!scene) {
@@ -56,7 +60,8 @@ class FullClinic {
             plot->states = BuildingStates::Show;
             plot->InitStates(false);
         }
-        for (int i = 0; i < 60; ++i) scenes_->Frame(1.f / 60);  // the camera settles
+        // The camera settles; the waiters get to work.
+        for (int i = 0; i < (withWaiters ? 30 * 60 : 60); ++i) scenes_->Frame(1.f / 60);
         return true;
     }
     ~FullClinic() {
@@ -76,7 +81,7 @@ class FullClinic {
 class DrawnClinic {
   public:
     // False, with the benchmark skipped and told why, when something cannot be set up.
-    bool Open(benchmark::State& state) {
+    bool Open(benchmark::State& state, bool withWaiters = false) {
         window_ = framebench::OpenWindow(static_cast<int>(state.range(0)),
                                          static_cast<int>(state.range(1)));
         if (!window_) {
@@ -86,7 +91,7 @@ class DrawnClinic {
         std::string error;
         fonts_ = std::make_unique<engine::FontLibrary>();
         clinic_ = std::make_unique<FullClinic>();
-        if (!fonts_->AddGameFonts(error) || !clinic_->Load(error)) {
+        if (!fonts_->AddGameFonts(error) || !clinic_->Load(error, withWaiters)) {
             state.SkipWithError(error.c_str());
             return false;
         }
@@ -136,21 +141,31 @@ void AtBothSizes(benchmark::internal::Benchmark* b) {
         ->Unit(benchmark::kMillisecond);
 }
 
-void BM_MainSceneFrame(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, bool withWaiters) {
     DrawnClinic clinic;
-    if (!clinic.Open(state)) return;
+    if (!clinic.Open(state, withWaiters)) return;
     engine::RenderStats stats;
     auto frame = [&] {
         clinic.Draw();
         stats = clinic.Stats();
     };
-    framebench::TimeFrames(state, frame);  // the first frame uploads meshes, pictures and glyphs
+    // The first frame uploads meshes, pictures and glyphs.
+    framebench::TimeFrames(state, frame, withWaiters ? "-waiters.png" : "");
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
     state.counters["overlayQuads"] = stats.overlayQuads;
 }
+
+void BM_MainSceneFrame(benchmark::State& state) {
+    DrawFrames(state, false);
+}
 BENCHMARK(BM_MainSceneFrame)->Apply(AtBothSizes)->UseRealTime();
+
+void BM_MainSceneFrameWithWaiters(benchmark::State& state) {
+    DrawFrames(state, true);
+}
+BENCHMARK(BM_MainSceneFrameWithWaiters)->Apply(AtBothSizes)->UseRealTime();
 
 // The same frame presented, against clearing and presenting an empty one, interleaved frame
 // by frame in the same window: what drawing the clinic adds to the least a frame costs. Run it

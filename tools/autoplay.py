@@ -4,7 +4,7 @@
 Usage:
     tools/autoplay.py [--exe build/app/critter-clinic] [--seeds 1,2,3] [--minutes 40]
                       [--restart-every 600] [--data-root DIR] [--keep] [--verbose]
-                      [--trace FILE] [--rough]
+                      [--trace FILE] [--rough] [--staff] [--collect-every 45]
 
 For every seed it starts `critter-clinic --headless --seed N --data-dir DIR` (a fresh DIR under
 --data-root), and drives it through a pipe: send a few commands, ask for a `state` snapshot,
@@ -15,6 +15,13 @@ seconds it quits and starts the game again on the same data directory. With --ro
 plays clumsily (seeded): carries several animals, drops them at a station, touches a table twice,
 pays plots in part and quits at random moments, in the middle of a payment too.
 
+With --staff the waiters do the work: the bot is given the gold for a start, opens three
+Hospital beds and the Bathe shop with two pots, walks onto both service desks and hires all four
+waiters through the hiring dialog. From then on the keeper only collects the money tables every
+--collect-every game seconds (the coins lying there in between stay out of their pool) and,
+right after each restart, buys one more counter while the opening wave still runs, up to four
+per shop.
+
 Checked along the way (each breach is printed as "VIOLATION ..."):
   - money: gold plus the gold lying on the tables only grows by the payments of customers
     reaching the till (4 coins of 3 or 5) and only drops by what the plots' prices drop;
@@ -23,7 +30,13 @@ Checked along the way (each breach is printed as "VIOLATION ..."):
   - nothing is written to stderr, the game never exits by itself, answers every command
     within a timeout and exits with status 0 on `quit`;
   - a restart on the same data directory restores the plots and the balance;
-  - memory and the real time per game minute do not keep growing within one process.
+  - memory and the real time per game minute do not keep growing within one process;
+  - hiring: the balance drops by exactly the price of each waiter hired;
+  - with --staff: no waiter and no customer stays in one state longer than a minute, except
+    waiting to be picked up (a waiter takes one queued customer at random each time it looks,
+    so some waits run longer: they are counted, and only five minutes counts as stuck), and the
+    object pools stop growing once the clinic is busy (checked between the first ten minutes
+    and the end of each process).
 
 Known game behaviour the checks allow for: a counter registered while its shop's opening wave
 still runs brings two customers, so that shop keeps one customer more than it has counters; a
@@ -33,6 +46,7 @@ a keeper on foot cannot get there either.
 
 Example: tools/autoplay.py --seeds 1,2,3,4 --minutes 60 --restart-every 600 --rough
 (about 30 s of real time per seed-hour). --trace keeps every snapshot for a closer look.
+The long staff soak: tools/autoplay.py --staff --seeds 1,2 --minutes 120.
 
 Exit status: 0 without violations, 1 with some, 2 on bad arguments. Not part of ctest.
 """
@@ -70,6 +84,21 @@ STATE_LIMITS = {
     "GoMoney": 40,
     "Leave": 40,
 }
+# With waiters doing the work nothing stays in one state longer than this. Waiting to be picked
+# up is the exception: each time a waiter looks for work it takes one queued customer at
+# random, so a customer's wait has a long tail however many waiters there are. Those waits are
+# counted and reported (the longest too); only one past STAFF_STUCK counts as stuck.
+STAFF_STATE_LIMIT = 60
+STAFF_STUCK = 300
+# The staff soak's clinic: what its first start buys (three Hospital beds, the Bathe shop with
+# two pots, and one more counter offered in each shop), the gold for that and every waiter,
+# and the counters per shop that the restarts buy up to, one per restart. Two waiters keep
+# four beds going; a bigger shop keeps customers waiting longer than a minute.
+STAFF_START_PLOTS = ("Bathe", "Bathe/Area0", "Bathe/Area0/Counter0", "Bathe/Area0/Counter1",
+                     "Bathe/Area1", "Hospital/Area0/Counter1", "Hospital/Area1",
+                     "Hospital/Area1/Counter2")
+STAFF_START_GOLD = 4200
+STAFF_COUNTERS = 4
 COUNT_GRACE = 20.0  # a counter's customer and an opening wave take a few seconds to arrive
 SNAPSHOT_TIMEOUT = 60.0  # real seconds
 
@@ -97,8 +126,18 @@ class Places:
         self.station = {}  # commodity -> point inside its trigger
         self.table = {}  # shop -> (point in front, table centre)
         self.bed = {}  # bed path -> centre
+        self.desk = {}  # shop -> (point behind its trigger, trigger centre)
+        self.waiter_price = {}  # (shop id, slot) -> price
         for shop in layout["shops"]:
             name = shop["shopType"]
+            d = shop["serviceDesk"]
+            c = d["trigger"]["center"]
+            dx, dz = rotate((c[0], c[2]), d.get("yaw", 0))
+            centre = (d["position"][0] + dx, d["position"][1] + dz)
+            bx, bz = rotate((0, c[2] + 1.6), d.get("yaw", 0))
+            self.desk[name] = ((d["position"][0] + bx, d["position"][1] + bz), centre)
+            for w in shop["waiters"]:
+                self.waiter_price[(shop["id"], w["id"])] = w["price"]
             for st in shop["stations"]:
                 c = st["trigger"]["center"]
                 dx, dz = rotate((c[0], c[2]), st.get("yaw", 0))
@@ -182,8 +221,15 @@ class GameProcess:
 class Checker:
     """Invariants over the stream of snapshots of one game process."""
 
-    def __init__(self, report):
+    def __init__(self, report, places=None, staff=False):
         self.report = report
+        self.places = places
+        self.staff = staff
+        self.waiter_since = {}  # (shop id, id) -> (state, time entered)
+        self.pools_early = None
+        self.pools_late = None
+        self.hired_gold = 0
+        self.long_waits = {}  # customer id -> longest time waiting to be picked up
         self.prev = None
         self.since = {}  # customer id -> (state, time entered)
         self.expected_wealth = None
@@ -212,6 +258,9 @@ class Checker:
             self._money(self.prev, s, now)
         self._stuck(s, now)
         self._counts(s, now)
+        if self.staff:
+            self._waiters(s, now)
+            self._pools(s, now)
         self.prev = s
 
     def _money(self, a, b, now):
@@ -232,6 +281,7 @@ class Checker:
                 self.report("plot %s price rose from %d to %d" % (p["name"], before, p["price"]))
             if p["price"] < before:
                 spent += before - p["price"]
+        spent += self._hires(a, b)
         self.expected_wealth += income - spent
         actual = self.wealth(b)
         if actual > self.expected_wealth:
@@ -247,6 +297,46 @@ class Checker:
         if b["gold"] < 0:
             self.report("negative balance %d" % b["gold"])
 
+    def _hires(self, a, b):
+        """The prices of the waiters hired between two snapshots."""
+        before = {(w["shopId"], w["id"]): w["hired"] for w in a["waiters"]}
+        cost = 0
+        for w in b["waiters"]:
+            key = (w["shopId"], w["id"])
+            if w["hired"] and not before.get(key, False):
+                cost += self.places.waiter_price[key] if self.places else 0
+        self.hired_gold += cost
+        return cost
+
+    def _waiters(self, s, now):
+        for w in s["waiters"]:
+            if not w["hired"]:
+                continue
+            key = (w["shopId"], w["id"])
+            state, since = self.waiter_since.get(key, (None, now))
+            if state != w["state"]:
+                self.waiter_since[key] = (w["state"], now)
+            elif now - since > STAFF_STATE_LIMIT:
+                self.report("waiter %d/%d has been %s for %.0f s at %s (carrying %s)"
+                            % (key + (w["state"], now - since, w["pos"], w["carrying"])))
+                self.waiter_since[key] = (w["state"], now)
+
+    def _pools(self, s, now):
+        if self.pools_early is None and now >= 600:
+            self.pools_early = dict(s["pools"])
+        self.pools_late = dict(s["pools"])
+
+    def pools_verdict(self):
+        """Pools only grow to the busiest moment; a leak grows them with every visit."""
+        if not self.pools_early or not self.pools_late:
+            return []
+        msgs = []
+        for name, late in self.pools_late.items():
+            early = self.pools_early.get(name, 0)
+            if late > early * 1.5 + 40:
+                msgs.append("pool %s grew from %d to %d objects" % (name, early, late))
+        return msgs
+
     def _pay(self, shop):
         self.served += 1
         self.paid[shop] += 1
@@ -260,7 +350,11 @@ class Checker:
             if state != c["state"]:
                 self.since[c["id"]] = (c["state"], now)
                 continue
-            limit = STATE_LIMITS.get(c["state"], 60)
+            limit = STAFF_STATE_LIMIT if self.staff else STATE_LIMITS.get(c["state"], 60)
+            if self.staff and c["state"] == "WaitingHug":
+                if now - since > STAFF_STATE_LIMIT:
+                    self.long_waits[c["id"]] = max(self.long_waits.get(c["id"], 0), now - since)
+                limit = STAFF_STUCK
             if now - since > limit:
                 self.report(
                     "customer %d (%s) has been %s for %.0f s at %s"
@@ -475,6 +569,66 @@ class Bot:
             self.log("bought %s for %d" % (cheapest["name"], cheapest["price"]))
         return True
 
+    def buy_named(self, name):
+        self.step("warp %s" % name)
+        self.run(2.7)
+        self.step("warp -8 5")
+        if {p["name"]: p for p in self.s["plots"]}[name]["state"] == "Show":
+            self.plots_bought += 1
+        else:
+            self.checker.report("could not buy %s" % name)
+
+    # -- with waiters --
+    def hire_all(self):
+        """Walks onto each service desk and hires both of its waiters in the dialog."""
+        for shop in ("Hospital", "Bathe"):
+            behind, centre = self.places.desk[shop]
+            self.walk_into("%.3f %.3f" % behind, centre)
+            if self.dead:
+                return
+            if not self.s["dialogs"]["ServiceDesk"]:
+                self.checker.report("the %s desk did not open the hiring dialog" % shop)
+            self.step("tap HUD/ServiceDesk/Slot0/Hire", "tap HUD/ServiceDesk/Slot1/Hire")
+            self.step("tap HUD/ServiceDesk/Close", "run 0.6")
+            self.step("warp -8 5")
+        hired = sum(1 for w in self.s["waiters"] if w["hired"])
+        if hired != len(self.s["waiters"]):
+            self.checker.report("only %d waiters hired" % hired)
+
+    def open_with_staff(self):
+        """A first start: three Hospital beds and two Bathe pots, each shop with one more
+        counter offered, then every waiter."""
+        for plot in STAFF_START_PLOTS:
+            self.buy_named(plot)
+            if self.dead:
+                return
+        self.hire_all()
+
+    def buy_staff_counter(self):
+        """The cheapest offered counter of a shop that has fewer than STAFF_COUNTERS, bought at
+        once: right after a restart, while that shop's opening wave still runs."""
+        unlocked = {sid: sum(1 for b in self.s["beds"] if b["shopId"] == sid and b["unlocked"])
+                    for sid in SHOP_ID.values()}
+        offered = [p for p in self.s["plots"] if p["kind"] == "counter" and
+                   p["state"] == "NeedGold" and p["price"] <= self.s["gold"] and
+                   unlocked[p["shopId"]] < STAFF_COUNTERS]
+        if offered:
+            self.buy_named(min(offered, key=lambda p: p["price"])["name"])
+
+    def staff_play(self, until, collect_every, on_minute=None):
+        """The waiters work; the keeper stands aside and collects the tables now and then."""
+        next_minute = self.s["time"] + 60
+        next_collection = self.s["time"] + collect_every
+        while not self.dead and self.s["time"] < until - 1 / 60:
+            if on_minute and self.s["time"] >= next_minute:
+                on_minute(self.s["time"])
+                next_minute += 60
+            if self.s["time"] >= next_collection:
+                self.collect(min_gold=1)
+                self.step("warp -8 5")
+                next_collection = self.s["time"] + collect_every
+            self.run(min(2.0, until - self.s["time"]))
+
     def play(self, until, on_minute=None):
         next_minute = self.s["time"] + 60
         while not self.dead and self.s["time"] < until:
@@ -564,11 +718,18 @@ def play_seed(args, places, seed):
     bought = 0
     restarts = 0
     goal = args.minutes * 60.0
+    hired_total = 0
+    long_waits = []  # waits to be picked up longer than STAFF_STATE_LIMIT
+    wave_counters = 0  # counters registered while their shop's opening wave still ran
+    pools_seen = []
+    rss_peak = 0
     while played < goal:
         game = GameProcess(args.exe, seed, data_dir, log, trace)
-        checker = Checker(report)
+        checker = Checker(report, places, args.staff)
         bot = Bot(game, places, checker, log, random.Random(seed * 1000 + restarts), args.rough)
-        s = bot.step("run 0.2")
+        first_staff_start = args.staff and restarts == 0
+        s = bot.step("gold %d" % STAFF_START_GOLD, "run 0.2") if first_staff_start \
+            else bot.step("run 0.2")
         if s is None:
             report("no snapshot at start (rc %s, stderr %s)" % (game.proc.poll(), game.errors[-3:]))
             game.kill()
@@ -594,9 +755,25 @@ def play_seed(args, places, seed):
                         report("restart changed %s: %s -> %s" % (k, expected[k], got[k]))
         start = s["time"]
         usage = Usage(game.proc.pid)
-        bot.play(until=start + min(args.restart_every, goal - played), on_minute=usage.sample)
+        until = start + min(args.restart_every, goal - played)
+        if args.staff:
+            if first_staff_start:
+                bot.open_with_staff()
+            elif not bot.dead:
+                bot.buy_staff_counter()
+            bot.staff_play(until, args.collect_every, on_minute=usage.sample)
+            hired_total += checker.hired_gold
+            long_waits += list(checker.long_waits.values())
+            wave_counters += sum(surely for surely, _ in checker.extra.values())
+            for msg in checker.pools_verdict():
+                report(msg)
+            if checker.pools_late:
+                pools_seen.append(checker.pools_late)
+        else:
+            bot.play(until=until, on_minute=usage.sample)
         for msg in usage.verdict():
             report(msg)
+        rss_peak = max([rss_peak] + [sample[1] for sample in usage.samples])
         if args.verbose:
             for sample in usage.samples:
                 print("  [%d] usage t=%.0f rss=%d kB %.3f real s/game min" % ((seed,) + sample))
@@ -626,6 +803,17 @@ def play_seed(args, places, seed):
            len(violations)),
         flush=True,
     )
+    if args.staff:
+        largest = {}
+        for pools in pools_seen:
+            for name, size in pools.items():
+                largest[name] = max(largest.get(name, 0), size)
+        print("seed %d: %d gold spent on waiters; %d counters unlocked during an opening wave; "
+              "%d customers waited over %d s to be picked up (longest %.0f s); largest pools %s; "
+              "peak memory %d kB"
+              % (seed, hired_total, wave_counters, len(long_waits), STAFF_STATE_LIMIT,
+                 max(long_waits, default=0),
+                 ", ".join("%s %d" % kv for kv in sorted(largest.items())), rss_peak), flush=True)
     if not args.keep:
         shutil.rmtree(data_dir, ignore_errors=True)
     return violations
@@ -643,6 +831,10 @@ def main():
     ap.add_argument("--rough", action="store_true",
                     help="play clumsily too: carry several, drop them, touch tables twice, "
                     "pay plots in part, quit at random moments")
+    ap.add_argument("--staff", action="store_true",
+                    help="hire every waiter and let them work; the keeper only collects the "
+                    "tables and buys a counter during each restart's opening wave")
+    ap.add_argument("--collect-every", type=float, default=45, help="game seconds (--staff)")
     ap.add_argument("--verbose", action="store_true", help="log every command and snapshot")
     ap.add_argument("--trace", help="write every snapshot to TRACE.SEED, one JSON line each")
     args = ap.parse_args()

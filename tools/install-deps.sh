@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Does nothing when all are present;
-# refreshes the package lists only when something is missing.
+# Installs every Debian package the project needs (with --web, the browser build's too). Does
+# nothing when all are present; refreshes the package lists only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,15 @@ packages=(
   libbox2d-dev librecast-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sox libsox-fmt-base python3
 )
+
+# The browser build (tools/build-web.sh) needs more: emscripten, Chromium for its test, the
+# picture and font tools, node's package manager and the tools to unpack source packages.
+# A node and npm of another origin than Debian's (as many machines have) are used as they are.
+web_packages=(emscripten chromium librsvg2-bin fonttools dpkg-dev)
+if [ "${1:-}" = "--web" ]; then
+  packages+=("${web_packages[@]}")
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the screenshots of docs/ from the scripts in docs/shots (the game draws them itself,
 # offscreen): the loading screen, the settings fly-out on its way, the language dialog, and the
-# HUD with the settings open in each language, portrait and landscape.
+# HUD with the settings open in each language, portrait and landscape, the hiring dialog and the
+# waiters at work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/critter-clinic
@@ -21,3 +22,5 @@ for lang in cn en tw; do
     shot "hud-$lang-landscape.png" 2.8 --script docs/shots/settings.txt --lang "$lang" \
         --window 960x540
 done
+shot hiring.png 2.5 --script docs/shots/hiring.txt --lang en
+shot waiters.png 26 --script docs/shots/waiters.txt --lang en

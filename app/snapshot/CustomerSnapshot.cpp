@@ -7,10 +7,13 @@
 #include "app/snapshot/SnapshotMembers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/core/Save.h"
 #include "game/customers/Customer.h"
-#include "game/customers/Price.h"
+#include "game/customers/Door.h"
 #include "game/customers/ResetControl.h"
 #include "game/customers/Table.h"
+#include "game/customers/TableMoney.h"
+#include "game/customers/Waiter.h"
 
 using nlohmann::json;
 
@@ -80,21 +83,43 @@ json SnapshotMembers::Beds(engine::Scene& scene) {
 json SnapshotMembers::Tables(engine::Scene& scene) {
     json out = json::array();
     for (Table* table : scene.FindObjectsOfType<Table>(true)) {
-        int coins = table->content ? table->content->ChildCount() : 0;
-        // What the coins lying there will add to the balance once collected.
-        int gold = 0;
-        for (int i = 0; i < coins; ++i)
-            if (const Price* price = table->content->GetChild(i)->gameObject->GetComponent<Price>())
-                gold += price->price;
+        // What the table holds and stores: its coins lying there or on their way to the keeper,
+        // and the gold they add to the balance as they arrive.
+        TableMoney::Pile held = TableMoney::Held(table->shopId);
         out.push_back({{"name", table->transform->Path()},
-                       {"shopId", ShopIdOf(table->transform)},
-                       {"coins", coins},
-                       {"gold", gold}});
+                       {"shopId", table->shopId},
+                       {"coins", held.coins},
+                       {"gold", held.gold},
+                       {"lying", table->content ? table->content->ChildCount() : 0}});
     }
     return out;
 }
 
-// Waiters join with hiring.
 json SnapshotMembers::Waiters(engine::Scene& scene) {
-    return json::array();
+    json out = json::array();
+    for (Waiter* w : scene.FindObjectsOfType<Waiter>(true)) {
+        const std::vector<bool>* flags =
+            Save::instance ? Save::instance->WaiterSlots(static_cast<int>(w->shop)) : nullptr;
+        bool hired =
+            flags && w->id >= 0 && static_cast<size_t>(w->id) < flags->size() && (*flags)[w->id];
+        json carrying = nullptr;
+        if (w->CarriesCustomer())
+            carrying = "Customer";
+        else if (CommodityType type = w->CarriedCommodity(); type != CommodityType::NULL_)
+            carrying = CommodityTypeName(type);
+        out.push_back({{"shopId", static_cast<int>(w->shop)},
+                       {"id", w->id},
+                       {"hired", hired},
+                       {"state", WaiterStatesName(w->waiterStates)},
+                       {"pos", FloorPoint(w->transform)},
+                       {"carrying", carrying}});
+    }
+    return out;
+}
+
+json SnapshotMembers::Doors(engine::Scene& scene) {
+    json out = json::array();
+    for (Door* door : scene.FindObjectsOfType<Door>(true))
+        out.push_back({{"name", door->gameObject->Name()}, {"open", door->IsOpen()}});
+    return out;
 }

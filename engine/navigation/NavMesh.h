@@ -9,9 +9,13 @@
 
 namespace engine {
 
-// The walkable floor as one Detour tile, with the queries agents need. The floor is flat, so
-// every point it returns lies at the geometry's floor height, and the height of a query point is
-// ignored. Queries on a mesh that failed to build return an empty path or false.
+class NavQueries;
+
+// The walkable floor as one Detour tile, with the queries agents need: Detour itself on the
+// desktop, its WebAssembly build (npm's @recast-navigation/wasm) in the browser, both built from
+// the same NavMeshRecipe. The floor is flat, so every point it returns lies at the geometry's
+// floor height, and the height of a query point is ignored. Queries on a mesh that failed to
+// build return an empty path or false.
 class NavMesh {
   public:
     NavMesh();
@@ -42,8 +46,8 @@ class NavMesh {
     float WalkableArea() const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The back end's mesh and queries; null without a mesh.
+    std::unique_ptr<NavQueries> impl_;
     NavMeshSettings settings_;
 };
 

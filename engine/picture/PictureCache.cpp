@@ -8,14 +8,14 @@ namespace engine {
 PictureCache::PictureCache(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
 std::filesystem::path PictureCache::PathOf(const std::string& name) const {
-    return assetsDir_ / "pictures" / (name + ".svg");
+    return PictureFile::PathOf(assetsDir_, name);
 }
 
-const SvgPicture& PictureCache::Document(const std::string& name) {
+const PictureFile& PictureCache::Document(const std::string& name) {
     auto found = documents_.find(name);
     if (found != documents_.end()) return *found->second;
     // A failed load is kept too (as an empty document), so it is reported only once.
-    auto svg = std::make_unique<SvgPicture>();
+    auto svg = std::make_unique<PictureFile>();
     svg->Load(PathOf(name));
     return *documents_.emplace(name, std::move(svg)).first->second;
 }
@@ -24,7 +24,7 @@ const Picture& PictureCache::Get(const std::string& name, int width, int height)
     const auto key = std::make_tuple(name, width, height);
     auto found = pictures_.find(key);
     if (found != pictures_.end()) return found->second;
-    const SvgPicture& svg = Document(name);
+    const PictureFile& svg = Document(name);
     int w = width;
     int h = height;
     if (w <= 0) {

@@ -7,13 +7,14 @@
 #include <tuple>
 
 #include "engine/picture/Picture.h"
-#include "engine/picture/SvgPicture.h"
+#include "engine/picture/PictureFile.h"
 
 namespace engine {
 
-// The game's pictures by name: "coin" is the file pictures/coin.svg under the assets folder.
-// Each document is parsed once and each size rasterised once. A missing or damaged file gives
-// one message, however often it is asked for, and an empty picture.
+// The game's pictures by name: "coin" is the file pictures/coin.svg under the assets folder
+// (its PNG in the browser, see PictureFile). Each file is loaded once and each size rasterised
+// once. A missing or damaged file gives one message, however often it is asked for, and an
+// empty picture.
 class PictureCache {
   public:
     explicit PictureCache(std::filesystem::path assetsDir);
@@ -33,10 +34,10 @@ class PictureCache {
     void Clear();
 
   private:
-    const SvgPicture& Document(const std::string& name);
+    const PictureFile& Document(const std::string& name);
 
     std::filesystem::path assetsDir_;
-    std::map<std::string, std::unique_ptr<SvgPicture>> documents_;
+    std::map<std::string, std::unique_ptr<PictureFile>> documents_;
     std::map<std::tuple<std::string, int, int>, Picture> pictures_;
 };
 

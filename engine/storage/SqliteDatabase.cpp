@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DamagedFileMover.h"
 #include "engine/storage/SqliteFileHeader.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/storage/WalCheckpointer.h"
 #include "engine/text/PrintableText.h"
 
@@ -185,6 +186,13 @@ SqliteDatabase::OpenResult SqliteDatabase::TryOpen(std::string& reason) {
     }
     bool wal = ChooseJournal();
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_commit_hook(
+        db_,
+        [](void*) {
+            StorageSync::Committed();
+            return 0;  // go on with the commit
+        },
+        nullptr);
 
     if (savepoint_.Prepare(db_, "SAVEPOINT batch") != SQLITE_OK ||
         release_.Prepare(db_, "RELEASE batch") != SQLITE_OK ||
@@ -348,6 +356,13 @@ bool SqliteDatabase::ChooseJournal() {
             Report(file_.string() + " is read-only; changes will not be kept");
         return false;
     }
+    if (!StorageSync::UsesWriteAheadLog()) {
+        // The platform copies the whole files after each batch of writes: a journal that is
+        // gone after every commit keeps that copy to the store itself.
+        Exec("PRAGMA journal_mode = DELETE");
+        Exec("PRAGMA synchronous = FULL");
+        return false;
+    }
     // WAL: a commit is one append to the log, and readers never see half a transaction.
     // synchronous = NORMAL in WAL mode does not fsync per commit; a committed write is in the
     // operating system's hands at once, so it survives a crash of the game. Only a power cut or
@@ -416,7 +431,7 @@ bool SqliteDatabase::ReleaseSavepoint() {
         RollbackSavepoint();
         return false;
     }
-    --savepointDepth_;
+    if (--savepointDepth_ == 0) WriteSucceeded();
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 using FontId = int;
 inline constexpr FontId kNoFont = -1;
 
-// The faces text is drawn with, found through fontconfig when the game starts and opened with
+// The faces text is drawn with, found (FontFinder) when the game starts and opened with
 // SDL_ttf at whatever pixel sizes are asked for (each size once). Main thread only.
 class FontLibrary {
   public:

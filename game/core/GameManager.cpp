@@ -15,6 +15,7 @@
 #include "game/core/GameEventTypes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Key.h"
+#include "game/core/SaveWriter.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void GameManager::AddGoldCoinNum(int64_t add) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     goldCoinNum =
         static_cast<int32_t>(goldCoinNum + std::clamp(add, kMin - goldCoinNum, kMax - goldCoinNum));
-    engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
+    SaveWriter::Changed(SaveWriter::Balance);
     AnnounceGold(Saturated(static_cast<int64_t>(goldCoinNum) - before));
 }
 

@@ -40,3 +40,25 @@ void ResetControl::Drop(engine::GameObject* customerObject) {
     if (waiterResetStates == WaiterResetStates::Yes && customer->isWaiter == IsWaiter::No && waiter)
         waiter->LoseBed();
 }
+
+bool ResetControl::Reserve(ClaimingWaiter* by) {
+    if (!IsFree()) return false;
+    waiter = by;
+    waiterResetStates = WaiterResetStates::Yes;
+    ++reservations_;
+    return true;
+}
+
+void ResetControl::ReleaseReservation(const ClaimingWaiter* by) {
+    if (IsReservedBy(by)) waiterResetStates = WaiterResetStates::No;
+}
+
+void ResetControl::BeginHandOver() {
+    commodityType = CommodityType::NULL_;
+    reservationsAtHandOver_ = reservations_;
+}
+
+void ResetControl::EndHandOver() {
+    resetStates = ReseStates::NoOne;
+    if (reservations_ == reservationsAtHandOver_) waiterResetStates = WaiterResetStates::No;
+}

@@ -27,6 +27,24 @@ class ResetControl : public engine::Component {
     engine::Transform* parent = nullptr;  // exit node: where a served customer gets up
 
     engine::Transform* Parent() const { return parent; }
+
+    // Neither occupied nor reserved.
+    bool IsFree() const {
+        return resetStates == ReseStates::NoOne && waiterResetStates == WaiterResetStates::No;
+    }
+    bool IsReservedBy(const ClaimingWaiter* by) const {
+        return waiterResetStates == WaiterResetStates::Yes && waiter == by;
+    }
+    // Reserves the bed for `by` if it is free; true when it did. The check and the reservation
+    // are one step, so two waiters never hold the same bed.
+    bool Reserve(ClaimingWaiter* by);
+    // Clears the reservation, but only when `by` holds it: a newer one of another waiter stays.
+    void ReleaseReservation(const ClaimingWaiter* by);
+
+    // The keeper's commodity starts flying to the seated customer, and lands: the bed is free
+    // again, and loses its reservation unless a waiter reserved it while the commodity flew.
+    void BeginHandOver();
+    void EndHandOver();
     // Seats a customer object that the keeper or a waiter holds. Checks neither occupancy nor
     // the customer's shop: the callers do. When the keeper seats its own customer on a bed a
     // waiter reserved, that waiter looks for another (ClaimingWaiter::LoseBed); the reservation
@@ -35,4 +53,8 @@ class ResetControl : public engine::Component {
 
   protected:
     void OnCollisionEnter(engine::GameObject& other) override;
+
+  private:
+    uint32_t reservations_ = 0;  // how many reservations were ever made
+    uint32_t reservationsAtHandOver_ = 0;
 };

@@ -25,7 +25,8 @@ class CustomerLink {
     virtual bool WaitsForGoods(engine::GameObject& customer) = 0;
     // A commodity starts flying: the bed's need is closed, the customer checks the goods.
     virtual void BeginHandOver(engine::GameObject& bed, engine::GameObject& customer) = 0;
-    // It landed: the bed is free and no longer reserved by a waiter.
+    // It landed: the bed is free and no longer reserved by a waiter (a reservation a waiter
+    // made while it flew stays).
     virtual void FreeBed(engine::GameObject& bed) = 0;
     // It landed: the customer is served, getting up at the exit node of the bed it sits on.
     virtual void ReceiveGoods(engine::GameObject& customer) = 0;
@@ -33,6 +34,7 @@ class CustomerLink {
     virtual void ReleaseWaiter(engine::GameObject& customer) = 0;
     // Puts one carried animal down where it is; it walks back to its waiting spot.
     virtual void PutDown(engine::GameObject& animal) = 0;
-    // The put-down animal can be touched again (2 s later).
+    // The put-down animal can be touched again (2 s later), unless a waiter has picked it up or
+    // seated it since.
     virtual void RestoreCollider(engine::GameObject& animal) = 0;
 };

@@ -30,16 +30,12 @@ bool SceneCustomerLink::WaitsForGoods(GameObject& customer) {
 }
 
 void SceneCustomerLink::BeginHandOver(GameObject& bed, GameObject& customer) {
-    if (ResetControl* control = bed.GetComponent<ResetControl>())
-        control->commodityType = CommodityType::NULL_;
+    if (ResetControl* control = bed.GetComponent<ResetControl>()) control->BeginHandOver();
     if (Customer* c = customer.GetComponent<Customer>()) c->states = CustomerStates::CheckTheGoods;
 }
 
 void SceneCustomerLink::FreeBed(GameObject& bed) {
-    if (ResetControl* control = bed.GetComponent<ResetControl>()) {
-        control->resetStates = ReseStates::NoOne;
-        control->waiterResetStates = WaiterResetStates::No;
-    }
+    if (ResetControl* control = bed.GetComponent<ResetControl>()) control->EndHandOver();
 }
 
 void SceneCustomerLink::ReceiveGoods(GameObject& customer) {
@@ -65,6 +61,10 @@ void SceneCustomerLink::PutDown(GameObject& animal) {
 
 void SceneCustomerLink::RestoreCollider(GameObject& animal) {
     Customer* c = animal.GetComponent<Customer>();
+    // Only an animal still on its way back or waiting again is touched: a waiter may have
+    // picked it up or seated it since, and it must not be pickable in its arms or on a bed.
+    if (c && c->states != CustomerStates::ReturnWaiting && c->states != CustomerStates::WaitingHug)
+        return;
     engine::Collider* collider = c ? c->capsuleCollider : animal.GetComponent<engine::Collider>();
     if (collider) collider->SetEnabled(true);
 }

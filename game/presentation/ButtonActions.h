@@ -1,7 +1,7 @@
 #pragma once
 
-// What the shortcut buttons do, for the scene parts that trigger them: the put-down button (and
-// later the middle door) and the service desks. ButtonManager answers them through a Handler it
+// What the shortcut buttons do, for the scene parts that trigger them: the put-down button, the
+// middle door and the service desks. ButtonManager answers them through a Handler it
 // installs; with none installed, the put-down button still makes the keeper put its animals
 // down (after the "Click") and a service desk does nothing.
 class ButtonActions {

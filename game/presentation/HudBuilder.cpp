@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/HiringDialogBuilder.h"
+#include "game/presentation/SaveNoticeBuilder.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/UiNodes.h"
 
@@ -135,22 +137,13 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
 
     // The hiring dialog's slots: a waiter picture and a hire button with its price.
     ui->waiter = {"waiter_hospital", "waiter_bathe"};
-    for (int i = 0; i < hireSlots; ++i) {
-        float y = 250 - i * 300.f;
-        GameObject* slot = Node(desk, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, y}, {780, 260});
-        Picture(slot, "", Color::Hex(0xFFF3DC))->raycastTarget = false;
-        ui->waiterImg.push_back(
-            Picture(Node(slot, "Waiter", {0, 0.5f}, {130, 0}, {200, 200}), ui->waiter[0]));
-        GameObject* hire = Node(slot, "Hire", {1, 0.5f}, {-170, 0}, {280, 112});
-        Picture(hire, "button_green");
-        hire->AddComponent<engine::Button>();
-        ui->waiterText.push_back(
-            Label(Node(hire, "Text", {0.5f, 0.5f}, {0, 4}, {260, 90}), "", 52, kLightLabel));
-    }
+    HiringDialogBuilder::Build(*desk, *ui, hireSlots);
     Label(Node(sign, "Body", {0.5f, 0.5f}, {0, 0}, {760, 600}), "", 48, kDarkLabel);
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);
     Picture(Node(box, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}), "blind_box");
     Picture(Node(result, "Prize", {0.5f, 0.5f}, {0, 0}, {300, 300}), "coin");
+
+    SaveNoticeBuilder::Build(canvasObject);
 
     // Coins fly over the dialogs that pay them.
     Node(canvasObject, "CoinAnimParent", {0.5f, 0.5f}, {0, 0}, {10, 10});

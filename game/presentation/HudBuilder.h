@@ -19,7 +19,7 @@ class UIManager;
 //     Panel                     the dimming panel (panel), hidden, alpha 0
 //     Sign | Mission | ServiceDesk | BlindBox | BlindBoxResult
 //                               dialog roots, hidden at scale 0: "Frame", "Title", "Close";
-//                               ServiceDesk also "Slot<i>" with "Waiter" and "Hire/Text"
+//                               ServiceDesk also the hire slots (HiringDialogBuilder)
 //     CoinAnimParent            where rewarded coins burst from, over everything
 //
 // The features fill the dialogs and bind the buttons; the close buttons here follow the dialog

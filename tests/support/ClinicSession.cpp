@@ -55,6 +55,24 @@ ClinicSession::Options ClinicSession::Serving() {
     return Options{};
 }
 
+ClinicSession::Options ClinicSession::Staffed() {
+    Options options;
+    options.serve = false;
+    options.waitersHired = true;
+    return options;
+}
+
+void ClinicSession::StoreEveryPlotBought(bool waitersHired) {
+    engine::SaveStore& save = engine::Storage::Save();
+    save.SetBoolArray("Shop", {true, true});
+    save.SetIntArray("AreaOne", std::vector<int32_t>(5, 2));
+    save.SetIntArray("AreaTwo", std::vector<int32_t>(5, 2));
+    save.SetIntArray("CounterOne", std::vector<int32_t>(6, 2));
+    save.SetIntArray("CounterTwo", std::vector<int32_t>(6, 2));
+    save.SetBoolArray("WaiterOne", {waitersHired, waitersHired});
+    save.SetBoolArray("WaiterTwo", {waitersHired, waitersHired});
+}
+
 ClinicSession::ClinicSession(const Options& options) : options_(options) {
     std::string pattern = std::filesystem::temp_directory_path() / "critter-session-XXXXXX";
     if (!mkdtemp(pattern.data())) {
@@ -63,14 +81,7 @@ ClinicSession::ClinicSession(const Options& options) : options_(options) {
     }
     dir_ = pattern;
     engine::Storage::Open(dir_);
-    if (options_.everyPlotBought) {
-        engine::SaveStore& save = engine::Storage::Save();
-        save.SetBoolArray("Shop", {true, true});
-        save.SetIntArray("AreaOne", std::vector<int32_t>(5, 2));
-        save.SetIntArray("AreaTwo", std::vector<int32_t>(5, 2));
-        save.SetIntArray("CounterOne", std::vector<int32_t>(6, 2));
-        save.SetIntArray("CounterTwo", std::vector<int32_t>(6, 2));
-    }
+    if (options_.everyPlotBought) StoreEveryPlotBought(options_.waitersHired);
     engine::Time::Reset();
     engine::Random::InitState(options_.seed);
     ObjectPool::Instance().Clear();

@@ -38,6 +38,7 @@ class ClinicSession {
         float serviceSeconds = 4;
         float collectSeconds = 10;
         int crowd = 0;
+        bool waitersHired = false;
         std::uint32_t seed = 11;
     };
 
@@ -48,6 +49,11 @@ class ClinicSession {
 
     static Options Fresh();
     static Options Serving();
+    // Every plot bought and the four waiters at work; the script only collects the tables.
+    static Options Staffed();
+    // What a long-time player's save store holds: every plot bought, and with `waitersHired`
+    // every waiter hired. Written into the open stores before "Main" loads.
+    static void StoreEveryPlotBought(bool waitersHired);
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }

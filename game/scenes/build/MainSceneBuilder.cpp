@@ -68,6 +68,7 @@ std::vector<MainSceneBuilder::Stage> MainSceneBuilder::Stages() {
     stages.push_back({"hud", [this] {
                           MainSceneContext context{parts_.scene, parts_.layout, templates_};
                           SubsystemWiring::WirePresentation(context);
+                          SubsystemWiring::WireStaff(context);
                       }});
     return stages;
 }

@@ -95,7 +95,8 @@ void ShopBuilder::BuildShopContent(GameObject* mode, const layout::Shop& shop) {
                                                 parts_.layout.waiterRig.trayModel, "tray");
         if (!tray) tray = parts_.Node("tray", waiter, {});
         tray->transform->SetLocalPosition(parts_.layout.waiterRig.trayOffset);
-        waiter->SetActive(false);  // shown once hired
+        // Built active: a waiter's creation step runs only once its object is active, and it
+        // hides itself there unless it is hired.
     }
     BuildDecor(mode, shop.decor);
 }

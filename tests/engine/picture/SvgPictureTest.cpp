@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/picture/PictureCache.h"
-#include "engine/picture/SvgPicture.h"
+#include "engine/picture/desktop/SvgPicture.h"
 #include "tests/support/SourceTree.h"
 
 using namespace engine;

@@ -46,8 +46,8 @@ using ServiceDesk = CustomerFixture;
 
 // Walking onto a desk asks for its shop's hiring dialog each time; leaving asks nothing.
 TEST_F(ServiceDesk, AsksForItsShopsDialogEachTimeTheKeeperWalksOntoIt) {
-    FakeButtons buttons;
     Start({.hospitalCounters = 0, .batheOpen = true});
+    FakeButtons buttons;  // answers in ButtonManager's place
     for (int shopId : {0, 1}) {
         SCOPED_TRACE(shopId);
         buttons.serviceDesks.clear();

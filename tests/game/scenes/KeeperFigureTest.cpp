@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/customers/WaiterAnimations.h"
 #include "game/player/KeeperAnimations.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/build/ModelFactory.h"
@@ -21,9 +23,19 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 constexpr float kStride = 0.6f;  // the walk clips' loop
 
-// The clinic's keeper model, built from the checked-in layout and posed by the keeper's own
-// animations. It stands turned a quarter so that "forward" is not the model's +z.
-class KeeperFigureTest : public ::testing::Test {
+// Who the figure is: the keeper or a shop's waiter, with the animations it plays.
+enum class Figure { Keeper, HospitalWaiter, BatheWaiter };
+
+std::string FigureName(Figure f) {
+    return f == Figure::Keeper           ? "Keeper"
+           : f == Figure::HospitalWaiter ? "HospitalWaiter"
+                                         : "BatheWaiter";
+}
+
+// A figure of the clinic (the keeper's model or a waiter's), built from the checked-in layout
+// and posed by its own animations. It stands turned a quarter so that "forward" is not the
+// model's +z.
+class KeeperFigureTest : public ::testing::TestWithParam<Figure> {
   protected:
     void SetUp() override {
         Time::Reset();
@@ -33,10 +45,14 @@ class KeeperFigureTest : public ::testing::Test {
         keeper = scene.CreateObject("Keeper")->transform;
         keeper->SetPosition({3, 0, -2});
         keeper->SetEulerAngles({0, 90, 0});
-        GameObject* mode =
-            ModelFactory::Attach(scene, *keeper->gameObject, *layout, layout->keeper.model, "Mode");
+        const bool isKeeper = GetParam() == Figure::Keeper;
+        const std::string& model =
+            isKeeper ? layout->keeper.model
+                     : layout->shops[GetParam() == Figure::HospitalWaiter ? 0 : 1].waiterModel;
+        GameObject* mode = ModelFactory::Attach(scene, *keeper->gameObject, *layout, model, "Mode");
         ASSERT_NE(mode, nullptr);
-        anim = mode->AddComponent<Animator>(KeeperAnimations::Controller());
+        anim = mode->AddComponent<Animator>(isKeeper ? KeeperAnimations::Controller()
+                                                     : WaiterAnimations::Controller());
     }
 
     // Plays `trigger` as the keeper does, setting it every frame.
@@ -79,7 +95,7 @@ class KeeperFigureTest : public ::testing::Test {
     Animator* anim = nullptr;
 };
 
-TEST_F(KeeperFigureTest, HasTheJointsItsAnimationsMoveWithTheirPartsBelowThem) {
+TEST_P(KeeperFigureTest, HasTheJointsItsAnimationsMoveWithTheirPartsBelowThem) {
     for (const char* path :
          {"Body", "Body/Head", "Body/LeftArm", "Body/RightArm", "LeftLeg", "RightLeg"})
         EXPECT_NE(Limb(path), nullptr) << path;
@@ -99,13 +115,15 @@ struct PoseCase {
     bool walking;      // legs (and hanging arms) swing
 };
 
-TEST_F(KeeperFigureTest, ArmsHangWhenEmptyHandedAndHoldTheLoadInFrontWhenCarrying) {
-    const PoseCase cases[] = {
+TEST_P(KeeperFigureTest, ArmsHangWhenEmptyHandedAndHoldTheLoadInFrontWhenCarrying) {
+    std::vector<PoseCase> cases = {
         {"Idle", false, false},
         {"Walk", false, true},
         {"IdleHug", true, false},
         {"WalkHug", true, true},
     };
+    // Waiters stand empty-armed whenever they stand.
+    if (GetParam() != Figure::Keeper) cases.erase(cases.begin() + 2);
     Transform* left = Limb("Body/LeftArm");
     Transform* right = Limb("Body/RightArm");
     Transform* leftLeg = Limb("LeftLeg");
@@ -153,5 +171,10 @@ TEST_F(KeeperFigureTest, ArmsHangWhenEmptyHandedAndHoldTheLoadInFrontWhenCarryin
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Figures, KeeperFigureTest,
+                         ::testing::Values(Figure::Keeper, Figure::HospitalWaiter,
+                                           Figure::BatheWaiter),
+                         [](const auto& info) { return FigureName(info.param); });
 
 }  // namespace

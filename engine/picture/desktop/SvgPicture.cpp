@@ -1,4 +1,4 @@
-#include "engine/picture/SvgPicture.h"
+#include "engine/picture/desktop/SvgPicture.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

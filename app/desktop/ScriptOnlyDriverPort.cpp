@@ -1,0 +1,3 @@
+#include "app/DriverPort.h"
+
+void DriverPort::Open(HeadlessDriver&) {}

@@ -1,0 +1,71 @@
+// The page's side of the browser build: where the game finds its files and saves, the
+// navigation library it needs before it starts, and window.critterClinic for tests.
+(function () {
+  const status = document.getElementById('status');
+  const page = {
+    startMs: performance.now(),
+    firstFrameMs: null,
+    frames: 0,
+    frameTimes: [],
+    savesCopied: 0,
+  };
+  let driverReady;
+  page.ready = new Promise((resolve) => { driverReady = resolve; });
+
+  Module.canvas = document.getElementById('canvas');
+  // The data folder lives on IndexedDB (loaded below); the assets were packed with the page.
+  Module.arguments = ['--data-dir', '/data'];
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => console.warn(text);
+  Module.setStatus = (text) => { if (status) status.textContent = text; };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    ENV.CRITTER_CLINIC_ASSETS = '/assets';
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('saves');
+    FS.syncfs(true, (error) => {
+      if (error) console.error('Saves: IndexedDB cannot be read: ' + error);
+      removeRunDependency('saves');
+    });
+    addRunDependency('navigation');
+    import('./recast-navigation.wasm.js')
+      .then((library) => library.default())
+      .then((recast) => {
+        globalThis.critterRecast = recast;
+        removeRunDependency('navigation');
+      })
+      .catch((error) => {
+        console.error('NavMesh: the navigation library does not load: ' + error);
+        removeRunDependency('navigation');
+      });
+  });
+
+  Module.onDriverReady = () => {
+    if (status) status.remove();
+    driverReady();
+  };
+  Module.onSavesCopied = () => { page.savesCopied += 1; };
+  Module.postMainLoop = () => {
+    const now = performance.now();
+    if (page.firstFrameMs === null) page.firstFrameMs = now - page.startMs;
+    page.frames += 1;
+    page.frameTimes.push(now);
+    if (page.frameTimes.length > 600) page.frameTimes.shift();
+  };
+
+  // Runs one line of the headless driver's commands between two frames and returns what it
+  // printed; `state` gives the game's snapshot as JSON.
+  page.command = (line) => Module.ccall('CritterClinicCommand', 'string', ['string'], [line]);
+  page.state = () => JSON.parse(page.command('state'));
+  // Frames a second over the last `seconds` of play.
+  page.framesPerSecond = (seconds = 5) => {
+    const times = page.frameTimes;
+    if (times.length < 2) return 0;
+    const end = times[times.length - 1];
+    const recent = times.filter((t) => t >= end - seconds * 1000);
+    return recent.length > 1 ? (recent.length - 1) / ((end - recent[0]) / 1000) : 0;
+  };
+  window.critterClinic = page;
+})();
