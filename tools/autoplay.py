@@ -242,6 +242,12 @@ class Checker:
         self.counters_seen = {}
         self.served = 0
         self.paid = {"Hospital": 0, "Bathe": 0}
+        # The gold ledger of this process: what customers paid, what plots and waiters cost.
+        self.earned = 0
+        self.spent_on_plots = 0
+        self.first_wealth = None
+        # The longest stay in one state seen, by ("customer" or "waiter", state), game seconds.
+        self.longest = {}
 
     def expect_collection(self, now):
         self.collect_until = now + 2.5
@@ -254,6 +260,7 @@ class Checker:
         now = s["time"]
         if self.prev is None:
             self.expected_wealth = self.wealth(s)
+            self.first_wealth = self.expected_wealth
         else:
             self._money(self.prev, s, now)
         self._stuck(s, now)
@@ -281,6 +288,8 @@ class Checker:
                 self.report("plot %s price rose from %d to %d" % (p["name"], before, p["price"]))
             if p["price"] < before:
                 spent += before - p["price"]
+        self.earned += income
+        self.spent_on_plots += spent
         spent += self._hires(a, b)
         self.expected_wealth += income - spent
         actual = self.wealth(b)
@@ -308,6 +317,10 @@ class Checker:
         self.hired_gold += cost
         return cost
 
+    def _stayed(self, kind, state, seconds):
+        key = (kind, state)
+        self.longest[key] = max(self.longest.get(key, 0.0), seconds)
+
     def _waiters(self, s, now):
         for w in s["waiters"]:
             if not w["hired"]:
@@ -316,7 +329,9 @@ class Checker:
             state, since = self.waiter_since.get(key, (None, now))
             if state != w["state"]:
                 self.waiter_since[key] = (w["state"], now)
-            elif now - since > STAFF_STATE_LIMIT:
+                continue
+            self._stayed("waiter", state, now - since)
+            if now - since > STAFF_STATE_LIMIT:
                 self.report("waiter %d/%d has been %s for %.0f s at %s (carrying %s)"
                             % (key + (w["state"], now - since, w["pos"], w["carrying"])))
                 self.waiter_since[key] = (w["state"], now)
@@ -350,6 +365,7 @@ class Checker:
             if state != c["state"]:
                 self.since[c["id"]] = (c["state"], now)
                 continue
+            self._stayed("customer", state, now - since)
             limit = STAFF_STATE_LIMIT if self.staff else STATE_LIMITS.get(c["state"], 60)
             if self.staff and c["state"] == "WaitingHug":
                 if now - since > STAFF_STATE_LIMIT:
@@ -662,6 +678,8 @@ class Usage:
         self.pid = pid
         self.samples = []  # (game time, resident kB, real seconds for the last game minute)
         self.last_real = time.monotonic()
+        self.last_hour = self.last_real
+        self.on_hour = None  # told (hour, resident kB, real seconds) every 60 samples
 
     def sample(self, game_time):
         now = time.monotonic()
@@ -675,6 +693,10 @@ class Usage:
             pass
         self.samples.append((game_time, rss, now - self.last_real))
         self.last_real = now
+        if len(self.samples) % 60 == 0 and self.on_hour:
+            self.on_hour(len(self.samples) // 60, rss, (now - self.last_hour) / 60)
+        if len(self.samples) % 60 == 0:
+            self.last_hour = now
 
     def verdict(self):
         """Growth that only long play shows: memory that keeps rising, frames that slow."""
@@ -723,6 +745,8 @@ def play_seed(args, places, seed):
     wave_counters = 0  # counters registered while their shop's opening wave still ran
     pools_seen = []
     rss_peak = 0
+    ledger = {"earned": 0, "plots": 0, "start": None}
+    longest = {}
     while played < goal:
         game = GameProcess(args.exe, seed, data_dir, log, trace)
         checker = Checker(report, places, args.staff)
@@ -755,6 +779,11 @@ def play_seed(args, places, seed):
                         report("restart changed %s: %s -> %s" % (k, expected[k], got[k]))
         start = s["time"]
         usage = Usage(game.proc.pid)
+        if args.hourly:
+            usage.on_hour = lambda hour, rss, real: print(
+                "seed %d: hour %d resident %d kB, %.3f real s/game min, pools %s"
+                % (seed, hour, rss, real, json.dumps(bot.s["pools"] if bot.s else {},
+                                                      sort_keys=True)), flush=True)
         until = start + min(args.restart_every, goal - played)
         if args.staff:
             if first_staff_start:
@@ -769,6 +798,12 @@ def play_seed(args, places, seed):
                 report(msg)
             if checker.pools_late:
                 pools_seen.append(checker.pools_late)
+            for key, seconds in checker.longest.items():
+                longest[key] = max(longest.get(key, 0.0), seconds)
+        ledger["earned"] += checker.earned
+        ledger["plots"] += checker.spent_on_plots
+        if ledger["start"] is None:
+            ledger["start"] = checker.first_wealth
         else:
             bot.play(until=until, on_minute=usage.sample)
         for msg in usage.verdict():
@@ -814,6 +849,17 @@ def play_seed(args, places, seed):
               % (seed, hired_total, wave_counters, len(long_waits), STAFF_STATE_LIMIT,
                  max(long_waits, default=0),
                  ", ".join("%s %d" % kv for kv in sorted(largest.items())), rss_peak), flush=True)
+        print("seed %d: longest stays %s" % (seed, ", ".join(
+            "%s %s %.0f s" % (kind, state, sec) for (kind, state), sec in sorted(longest.items()))),
+            flush=True)
+    if restarts and ledger["start"] is not None:
+        # Gold and the tables' gold at the end against the first snapshot plus the ledger.
+        final = expected["gold"] + sum(t["gold"] for t in bot.s["tables"])
+        print("seed %d: gold ledger: %d at the start + %d paid by customers - %d on plots - %d on "
+              "waiters = %d; %d held at the end (balance %d + tables %d)"
+              % (seed, ledger["start"], ledger["earned"], ledger["plots"], hired_total,
+                 ledger["start"] + ledger["earned"] - ledger["plots"] - hired_total, final,
+                 expected["gold"], final - expected["gold"]), flush=True)
     if not args.keep:
         shutil.rmtree(data_dir, ignore_errors=True)
     return violations
@@ -835,6 +881,8 @@ def main():
                     help="hire every waiter and let them work; the keeper only collects the "
                     "tables and buys a counter during each restart's opening wave")
     ap.add_argument("--collect-every", type=float, default=45, help="game seconds (--staff)")
+    ap.add_argument("--hourly", action="store_true",
+                    help="print the resident memory and the pools every game hour")
     ap.add_argument("--verbose", action="store_true", help="log every command and snapshot")
     ap.add_argument("--trace", help="write every snapshot to TRACE.SEED, one JSON line each")
     args = ap.parse_args()

@@ -33,7 +33,7 @@ TEST_P(FuzzInputs, EveryCheckedInInputRunsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzInputs,
-                         testing::Values("layout", "stores", "script", "commandline"),
+                         testing::Values("layout", "stores", "script", "commandline", "po"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

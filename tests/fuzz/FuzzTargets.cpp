@@ -12,6 +12,8 @@
 #include "app/CommandLine.h"
 #include "app/ScriptCommand.h"
 #include "engine/core/Log.h"
+#include "engine/localization/PoFile.h"
+#include "engine/localization/TranslationTable.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/text/PrintableText.h"
@@ -123,11 +125,31 @@ void CommandLine(const uint8_t* data, size_t size) {
     engine::PrintableText(error);
 }
 
+void Po(const uint8_t* data, size_t size) {
+    std::string error;
+    auto catalogue =
+        engine::PoFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (catalogue) {
+        for (const char* field : {"Language", "X-Language-Name", "X-Font-Family"})
+            engine::PrintableText(catalogue->Header(field));
+        auto table = engine::TranslationTable::FromCatalogue(*catalogue, error);
+        if (table) {
+            for (const auto& entry : catalogue->Entries()) {
+                if (const std::string* text = table->Find(entry.context))
+                    engine::PrintableText(*text);
+                table->Source(entry.context);
+            }
+        }
+    }
+    engine::PrintableText(error);
+}
+
 Target ByName(std::string_view name) {
     if (name == "layout") return Layout;
     if (name == "stores") return Stores;
     if (name == "script") return Script;
     if (name == "commandline") return CommandLine;
+    if (name == "po") return Po;
     return nullptr;
 }
 

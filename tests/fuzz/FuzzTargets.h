@@ -17,9 +17,12 @@ void Stores(const uint8_t* data, size_t size);
 void Script(const uint8_t* data, size_t size);
 // The input as a command line: arguments separated by NUL bytes.
 void CommandLine(const uint8_t* data, size_t size);
+// The input as a translation catalogue (.po): parsed, made a language's table and looked up
+// key by key.
+void Po(const uint8_t* data, size_t size);
 
 // A fuzzer by its folder name under tests/fuzz/corpus: "layout", "stores", "script",
-// "commandline"; nullptr for another name.
+// "commandline", "po"; nullptr for another name.
 using Target = void (*)(const uint8_t* data, size_t size);
 Target ByName(std::string_view name);
 
