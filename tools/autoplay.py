@@ -37,6 +37,10 @@ Checked along the way (each breach is printed as "VIOLATION ..."):
     so some waits run longer: they are counted, and only five minutes counts as stuck), and the
     object pools stop growing once the clinic is busy (checked between the first ten minutes
     and the end of each process).
+  - with --staff, at the end: the gold ledger balances (the first balance and tables, plus
+    every customer's payment, less the plots' payments and the waiters' prices, equals the
+    balance and the tables at the end). It is printed with the longest stay in each state, and
+    with --hourly the resident memory and the pools every game hour.
 
 Known game behaviour the checks allow for: a counter registered while its shop's opening wave
 still runs brings two customers, so that shop keeps one customer more than it has counters; a
@@ -800,10 +804,6 @@ def play_seed(args, places, seed):
                 pools_seen.append(checker.pools_late)
             for key, seconds in checker.longest.items():
                 longest[key] = max(longest.get(key, 0.0), seconds)
-        ledger["earned"] += checker.earned
-        ledger["plots"] += checker.spent_on_plots
-        if ledger["start"] is None:
-            ledger["start"] = checker.first_wealth
         else:
             bot.play(until=until, on_minute=usage.sample)
         for msg in usage.verdict():
@@ -822,6 +822,11 @@ def play_seed(args, places, seed):
             bot.step("warp -8 5")
             bot.run(1.0)
         expected = persisted(bot.s)
+        # After the last steps: a customer may still pay on the way out.
+        ledger["earned"] += checker.earned
+        ledger["plots"] += checker.spent_on_plots
+        if ledger["start"] is None:
+            ledger["start"] = checker.first_wealth
         played += bot.s["time"] - start
         served += checker.served
         bought += bot.plots_bought
@@ -860,6 +865,8 @@ def play_seed(args, places, seed):
               % (seed, ledger["start"], ledger["earned"], ledger["plots"], hired_total,
                  ledger["start"] + ledger["earned"] - ledger["plots"] - hired_total, final,
                  expected["gold"], final - expected["gold"]), flush=True)
+        if ledger["start"] + ledger["earned"] - ledger["plots"] - hired_total != final:
+            report("the gold ledger does not balance")
     if not args.keep:
         shutil.rmtree(data_dir, ignore_errors=True)
     return violations
