@@ -77,14 +77,14 @@ bool KeyValueTable::KeepCopyBeforeReplacing(std::string_view key) {
     std::filesystem::path copy = db_.KeepCopy(error);
     if (copy.empty()) {
         db_.WriteFailed("key " + Quoted(key) +
-                        " holds a value that cannot be read, and no copy of the store can be "
+                        " holds a value that cannot be used, and no copy of the store can be "
                         "kept before replacing it (" +
                         error + "); not replaced");
         return false;
     }
     // One copy holds every unreadable value: the game never writes one.
     copyKept_ = true;
-    db_.Report("key " + Quoted(key) + " held a value that cannot be read; kept a copy of " +
+    db_.Report("key " + Quoted(key) + " held a value that cannot be used; kept a copy of " +
                db_.File().string() + " as " + copy.string() + " before replacing it");
     return true;
 }

@@ -45,6 +45,10 @@ class KeyValueTable {
     bool Has(std::string_view key) const;
     // True when the key is absent afterwards (an absent key included).
     bool Delete(std::string_view key);
+    // The caller found the stored value of `key` unusable although it could be read (out of
+    // its range, say): as for a value that cannot be read, a copy of the store is kept before
+    // the first write replaces it.
+    void RejectStoredValue(std::string_view key) { unreadable_.emplace(key); }
 
   protected:
     KeyValueTable(const Layout& layout, const std::filesystem::path& file, StoreAccess access);
@@ -114,8 +118,8 @@ class KeyValueTable {
     mutable SqliteStatement select_, has_, list_;
     SqliteStatement upsert_, remove_;
     bool ready_ = false;
-    // Keys whose stored value a read could not use (another type, undecodable bytes): the
-    // original is kept before the game's default replaces it.
+    // Keys whose stored value a read could not use (another type, undecodable bytes, or
+    // rejected by the caller): the original is kept before the game's default replaces it.
     mutable std::set<std::string, std::less<>> unreadable_;
     bool copyKept_ = false;
 };

@@ -122,6 +122,10 @@ bool SaveStore::HasKey(std::string_view key) const {
     return impl_->table.Has(key);
 }
 
+void SaveStore::RejectStoredValue(std::string_view key) {
+    impl_->table.RejectStoredValue(key);
+}
+
 std::vector<SaveEntry> SaveStore::Entries() const {
     return impl_->table.Entries();
 }

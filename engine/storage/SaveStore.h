@@ -62,6 +62,9 @@ class SaveStore {
     bool SetBoolArray(std::string_view key, const std::vector<bool>& values);
 
     bool HasKey(std::string_view key) const;
+    // For a value the game read but cannot use (a balance below 0, say): a copy of the store
+    // is kept before the first write replaces it, as for a value that cannot be read.
+    void RejectStoredValue(std::string_view key);
     // Every key with its value, sorted by key. A value that cannot be decoded is reported and
     // left out.
     std::vector<SaveEntry> Entries() const;

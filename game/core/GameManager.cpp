@@ -30,8 +30,10 @@ void GameManager::Start() {
     goldCoinNum = engine::Storage::Save().GetInt(Key::GoldCoinNum, 0);
     if (goldCoinNum < 0) {
         // The game never spends below 0, so this store was damaged or edited. Play with 0 but
-        // leave the stored value alone until the balance really changes.
+        // leave the stored value alone until the balance really changes, and keep a copy of
+        // the store before that change replaces it.
         engine::Log::Warning("gold: the stored balance %d is below 0; playing with 0", goldCoinNum);
+        engine::Storage::Save().RejectStoredValue(Key::GoldCoinNum);
         goldCoinNum = 0;
         AnnounceGold(0);
     } else {

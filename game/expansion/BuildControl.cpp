@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
+#include "game/core/Key.h"
 #include "game/core/Save.h"
 #include "game/core/SaveWriter.h"
 #include "game/presentation/AudioManager.h"
@@ -54,6 +57,8 @@ void BuildControl::InitNeed() {
                 "plot %s: stored remaining price %d is outside 1..%d; the full price "
                 "applies",
                 gameObject->Name().c_str(), stored, requiredCost);
+            // The prices are stored again whole at the next change: keep the original first.
+            engine::Storage::Save().RejectStoredValue(Key::ShopPrice);
         }
     } else if (save) {
         engine::Log::Warning("plot %s: price slot %d is outside the saved prices (%zu)",

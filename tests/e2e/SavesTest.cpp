@@ -11,6 +11,8 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "GameProcess.h"
@@ -29,6 +31,24 @@ bool RunSql(const fs::path& file, const std::string& sql) {
               sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// The stored value of `key` in a save store, as SQL writes it (5000000000, X'07000000'); "" when
+// the key or the file is missing.
+std::string StoredValue(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM save WHERE key = ?1", -1, &statement,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -211,17 +231,61 @@ TEST(Saves, AnUndecodableBalanceIsKeptInACopyBeforeTheGameStoresItsOwn) {
     EXPECT_EQ(run.states.at(0)["save"]["GoldCoinNum"], 0);
     EXPECT_EQ(LineCount(run.err), 2) << run.err;  // the unreadable value, and the copy
     EXPECT_NE(run.err.find("save.db.damaged-1 before replacing it"), std::string::npos) << run.err;
-
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data.Path() / "save.db.damaged-1").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM save WHERE key = 'GoldCoinNum'", -1, &statement,
-                       nullptr);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int64(statement, 0), 5000000000);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    EXPECT_EQ(StoredValue(data.Path() / "save.db.damaged-1", "GoldCoinNum"), "5000000000");
 }
+
+// A stored value that reads well but that the game cannot use: the game plays without it, says
+// so once, and keeps a copy of the store when it first replaces the value.
+struct UnusableValue {
+    const char* name;
+    const char* key;
+    const char* damage;  // SQL on the store
+    const char* message;
+};
+
+void PrintTo(const UnusableValue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredValueTheGameCannotUse : public ::testing::TestWithParam<UnusableValue> {};
+
+TEST_P(StoredValueTheGameCannotUse, IsKeptInACopyWhenTheGameFirstReplacesIt) {
+    const UnusableValue& c = GetParam();
+    TempDataDir data;
+    // Pays into a plot, so the plots' prices are stored too.
+    const std::string play =
+        "gold 1500\nwarp Hospital/Area0/Counter1\nrun 2\nwarp Hospital/Mode/Till\nrun 1\n";
+    ASSERT_EQ(RunGame(play, DataDir(data)).exitCode, 0);
+    const fs::path store = data.Path() / "save.db";
+    ASSERT_TRUE(RunSql(store, c.damage));
+    const std::string damaged = StoredValue(store, c.key);
+    ASSERT_NE(damaged, "");
+
+    GameRun looked = RunGame("run 0.5\nstate\n", DataDir(data));
+    ASSERT_EQ(looked.exitCode, 0) << looked.err;
+    EXPECT_EQ(StoredValue(store, c.key), damaged) << "kept while nothing changes";
+    EXPECT_FALSE(fs::exists(data.Path() / "save.db.damaged-1"));
+
+    GameRun run = RunGame(play, DataDir(data));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("save.db.damaged-1 before replacing it"), std::string::npos) << run.err;
+    EXPECT_EQ(LineCount(run.err), 2) << run.err;  // what cannot be used, and the copy
+    EXPECT_NE(StoredValue(store, c.key), damaged);
+    EXPECT_EQ(StoredValue(data.Path() / "save.db.damaged-1", c.key), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, StoredValueTheGameCannotUse,
+    ::testing::Values(UnusableValue{"BalanceBelowZero", "GoldCoinNum",
+                                    "UPDATE save SET value = -31292 WHERE key = 'GoldCoinNum'",
+                                    "the stored balance -31292 is below 0; playing with 0"},
+                      UnusableValue{
+                          "PlotPriceAboveTheFullPrice", "ShopPrice",
+                          "UPDATE save SET value = CAST(X'FFFFFF7F' || substr(value, 5) AS "
+                          "BLOB) WHERE key = 'ShopPrice'",
+                          "stored remaining price 2147483647 is outside 1.."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Saves, StoredTextsThatAreNotUtf8AreShownReplacedNotFatal) {
     TempDataDir data;

@@ -78,6 +78,19 @@ TEST_F(UnreadableValueCopyTest, AValueOfAnotherTypeIsKeptTooEvenInsideABatch) {
     EXPECT_EQ(Query(copy, "SELECT count(*) FROM save WHERE key = 'GoldCoinNum'"), "0");
 }
 
+TEST_F(UnreadableValueCopyTest, AValueTheGameRejectsIsKeptBeforeItIsReplaced) {
+    { SaveStore(file).SetInt("GoldCoinNum", -40); }
+    SaveStore store(file);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("GoldCoinNum", 0), -40);  // reads well; the game cannot use it
+    store.RejectStoredValue("GoldCoinNum");
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "rejecting alone keeps everything as it is";
+    ASSERT_TRUE(store.SetInt("GoldCoinNum", 12));
+    EXPECT_EQ(Query(copy, "SELECT value FROM save WHERE key = 'GoldCoinNum'"), "-40");
+    EXPECT_EQ(log.Count("kept a copy"), 1) << log.Text();
+    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 12);
+}
+
 TEST_F(UnreadableValueCopyTest, OrdinaryWritesAndReadsKeepNoCopy) {
     SaveStore store(file);
     store.SetInt("GoldCoinNum", 1);
