@@ -27,4 +27,9 @@ nlohmann::json Pools();                           // {pool name: objects it hold
 nlohmann::json Saving(engine::Scene& scene);      // {"behind", "notice"}
 // {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
 nlohmann::json Ads();
+// {"buttons": [{"path", "type"}], "nextOfferIn", "panel", "speedUp", "doubleIncome"}
+nlohmann::json Events(engine::Scene& scene);
+// {"offer": {"box", "price", "affordable"}, "visiting", "closeUp", "open", "result",
+//  "lastPrize", "draws"}
+nlohmann::json BlindBoxes(engine::Scene& scene);
 }  // namespace SnapshotMembers

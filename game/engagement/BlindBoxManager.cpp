@@ -79,6 +79,7 @@ void BlindBoxManager::InitBlindBoxDialogData(Transform* blindBox, Transform* bli
 }
 
 void BlindBoxManager::PressOpen() {
+    AudioManager::TryPlaySound("Click");
     if (offerBox_) OpenBlindBox(offerBox_);
 }
 
@@ -88,7 +89,6 @@ void BlindBoxManager::OpenBlindBox(Transform* blindBox) {
     GameManager* gm = GameManager::Instance();
     // The balance may have changed since the dialog opened: it never goes below 0 for a box.
     if (!gm || gm->GoldCoinNum() < control->Cost()) {
-        AudioManager::TryPlaySound("Click");
         if (engine::Button* yes = ButtonAt(offerDialog_, "Yes")) yes->interactable = false;
         if (engine::Text* price = TextAt(offerDialog_, "Yes/Text"))
             price->color = engine::Color::Hex(kUnaffordableHex);

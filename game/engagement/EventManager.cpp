@@ -136,7 +136,8 @@ void EventManager::CreateEvent() {
 void EventManager::LayOutButtons() {
     for (size_t i = 0; i < eventBtnList.size(); ++i)
         if (auto* rect = eventBtnList[i]->gameObject->GetComponent<engine::UIRect>())
-            rect->SetAnchoredPosition({0, -kButtonStep * static_cast<float>(i)});
+            rect->SetAnchoredPosition(
+                {0, -rect->SizeDelta().y / 2 - kButtonStep * static_cast<float>(i)});
 }
 
 void EventManager::TakeOffer(EventBtn& button) {

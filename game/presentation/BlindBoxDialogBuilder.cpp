@@ -11,6 +11,7 @@
 #include "game/engagement/BlindBoxManager.h"
 #include "game/engagement/CameraManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/OncePerOpening.h"
 #include "game/presentation/UiNodes.h"
 
 using engine::Color;
@@ -23,8 +24,8 @@ using UiNodes::Translated;
 
 namespace {
 
-constexpr Vector2 kOfferSize{900, 1000};
-constexpr Vector2 kResultSize{860, 1040};
+// Both dialogs take the panel art's shape.
+constexpr Vector2 kDialogSize{900, 1000};
 
 engine::Image* Backdrop(GameObject* object, const std::string& sprite) {
     engine::Image* image = Picture(object, sprite);
@@ -40,9 +41,13 @@ engine::Text* Shadowed(engine::Text* label) {
 
 void Resize(GameObject& root, Vector2 size) {
     if (auto* rect = root.GetComponent<engine::UIRect>()) rect->SetSizeDelta(size);
-    if (engine::Transform* frame = root.transform->Find("Frame"))
+    // The panel art drawn as tall as the dialog, its title band under the title.
+    if (engine::Transform* frame = root.transform->Find("Frame")) {
         if (auto* rect = frame->gameObject->GetComponent<engine::UIRect>())
             rect->SetSizeDelta(size);
+        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
+            picture->sprite = "boost_dialog";
+    }
     if (engine::Transform* title = root.transform->Find("Title"))
         if (auto* rect = title->gameObject->GetComponent<engine::UIRect>())
             rect->SetAnchoredPosition({0, -size.y * 0.085f});
@@ -54,21 +59,22 @@ engine::Button* CloseOf(GameObject& root) {
 }
 
 void BuildOffer(GameObject& offer) {
-    Resize(offer, kOfferSize);
+    Resize(offer, kDialogSize);
     if (engine::Transform* box = offer.transform->Find("Box"))
         if (auto* rect = box->gameObject->GetComponent<engine::UIRect>())
-            rect->Place({0.5f, 0.5f}, {0, 120}, {400, 400});
-    GameObject* message = Node(&offer, "Message", {0.5f, 0.5f}, {0, -170}, {760, 110});
-    Translated(Node(message, "Caption", {0.5f, 0.5f}, {-90, 0}, {480, 90}), "blindBox.offer", 50,
+            rect->Place({0.5f, 0.5f}, {0, 80}, {360, 360});
+    GameObject* message = Node(&offer, "Message", {0.5f, 0.5f}, {0, -175}, {760, 110});
+    Translated(Node(message, "Caption", {0.5f, 0.5f}, {-110, 0}, {420, 90}), "blindBox.offer", 50,
                UiNodes::kDarkLabel, engine::TextAnchor::MiddleRight);
-    GameObject* content = Node(message, "Content", {0.5f, 0.5f}, {230, 0}, {260, 100});
+    GameObject* content = Node(message, "Content", {0.5f, 0.5f}, {250, 0}, {260, 100});
     Backdrop(Node(content, "Coin", {0, 0.5f}, {40, 0}, {80, 80}), "coin");
     Label(Node(content, "Money", {0.5f, 0.5f}, {40, 0}, {180, 90}), "", 56, UiNodes::kDarkLabel,
           engine::TextAnchor::MiddleLeft);
 
-    GameObject* yes = Node(&offer, "Yes", {0.5f, 0}, {0, 150}, {420, 140});
+    GameObject* yes = Node(&offer, "Yes", {0.5f, 0}, {0, 140}, {420, 130});
     Picture(yes, "button_orange");
-    UiNodes::ButtonOn(yes, [] {
+    // Pays once per opening of the offer: a second tap while it shrinks charges nothing.
+    OncePerOpening::Attach(*yes, [] {
         if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->PressOpen();
     });
     Backdrop(Node(yes, "Coin", {0, 0.5f}, {80, 4}, {96, 96}), "coin");
@@ -93,24 +99,27 @@ void Amount(GameObject* content, const char* name, const char* captionKey, float
 }
 
 void BuildResult(GameObject& result) {
-    Resize(result, kResultSize);
-    if (engine::Transform* prize = result.transform->Find("Prize"))
+    Resize(result, kDialogSize);
+    if (engine::Transform* prize = result.transform->Find("Prize")) {
         if (auto* rect = prize->gameObject->GetComponent<engine::UIRect>())
-            rect->Place({0.5f, 0.5f}, {0, 200}, {280, 280});
-    GameObject* message = Node(&result, "MessageContent", {0.5f, 0.5f}, {0, -70}, {760, 200});
+            rect->Place({0.5f, 0.5f}, {0, 130}, {280, 280});
+        if (auto* picture = prize->gameObject->GetComponent<engine::Image>())
+            picture->sprite = "prize_coins";
+    }
+    GameObject* message = Node(&result, "MessageContent", {0.5f, 0.5f}, {0, -145}, {760, 200});
     GameObject* content = Node(message, "Content", {0.5f, 0.5f}, {0, 0}, {760, 200});
-    Amount(content, "Money", "blindBox.paid", 50);
-    Amount(content, "AddMoney", "blindBox.won", -50);
+    Amount(content, "Money", "blindBox.paid", 45);
+    Amount(content, "AddMoney", "blindBox.won", -45);
 
-    GameObject* take = Node(&result, "NoThanks", {0.5f, 0}, {-200, 150}, {360, 130});
+    GameObject* take = Node(&result, "NoThanks", {0.5f, 0}, {-200, 140}, {360, 130});
     Picture(take, "button_blue");
-    UiNodes::ButtonOn(take, [] {
+    OncePerOpening::Attach(*take, [] {
         if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->PressTakePrize();
     });
     Shadowed(Translated(Node(take, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.take", 50,
                         UiNodes::kLightLabel));
 
-    GameObject* again = Node(&result, "Yes", {0.5f, 0}, {200, 150}, {360, 130});
+    GameObject* again = Node(&result, "Yes", {0.5f, 0}, {200, 140}, {360, 130});
     Picture(again, "button_green");
     Shadowed(Translated(Node(again, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.again", 50,
                         UiNodes::kLightLabel));

@@ -23,7 +23,7 @@ using UiNodes::Picture;
 namespace {
 
 constexpr Vector2 kButtonSize{170, 170};
-constexpr Vector2 kWindowSize{860, 940};
+constexpr Vector2 kWindowSize{900, 1000};  // the panel art's shape
 
 // A picture that lets presses through to what lies under it.
 engine::Image* Backdrop(GameObject* object, const std::string& sprite) {
@@ -66,7 +66,9 @@ EventManager* EventPanelBuilder::Build(GameObject& hud, GameObject& managers,
     events->eventBtnPrefab = buttonTemplate;
 
     // The offers stand in a column under the settings gear, first offer on top.
-    GameObject* column = Node(&hud, "EventBtnContent", {1, 1}, {-110, -290}, {kButtonSize.x, 600});
+    constexpr float kColumnHeight = 600;  // three buttons
+    GameObject* column = Node(&hud, "EventBtnContent", {1, 1}, {-110, -230 - kColumnHeight / 2},
+                              {kButtonSize.x, kColumnHeight});
     events->eventBtnContentTrans = column->transform;
 
     events->accelerateCountdownImg =
@@ -74,8 +76,16 @@ EventManager* EventPanelBuilder::Build(GameObject& hud, GameObject& managers,
     events->doubleCountdownImg =
         Badge(&hud, "DoubleBadge", "event_double_coins", 140, events->doubleCountdownText);
 
+    // The offers and badges lie under the dimming panel, so an open dialog dims them too.
+    if (engine::Transform* panel = hud.transform->Find("Panel")) {
+        const int under = panel->GetSiblingIndex();
+        column->transform->SetSiblingIndex(under);
+        events->accelerateCountdownImg->transform->SetSiblingIndex(under);
+        events->doubleCountdownImg->transform->SetSiblingIndex(under);
+    }
+
     GameObject* window = Node(&hud, "EventWindow", {0.5f, 0.5f}, {0, 0}, kWindowSize);
-    Picture(Node(window, "Frame", {0.5f, 0.5f}, {0, 0}, kWindowSize), "dialog_frame");
+    Picture(Node(window, "Frame", {0.5f, 0.5f}, {0, 0}, kWindowSize), "boost_dialog");
     events->eventRewardTitleText = Label(
         Node(window, "Title", {0.5f, 1}, {0, -kWindowSize.y * 0.085f}, {kWindowSize.x - 180, 90}),
         "", 54, UiNodes::kLightLabel);
@@ -87,7 +97,7 @@ EventManager* EventPanelBuilder::Build(GameObject& hud, GameObject& managers,
     Picture(close, "close_button");
     UiNodes::ButtonOn(close, [events] { events->EventCloseBtnOnclick(); });
 
-    GameObject* accept = Node(window, "Accept", {0.5f, 0}, {0, 150}, {420, 130});
+    GameObject* accept = Node(window, "Accept", {0.5f, 0}, {0, 140}, {420, 130});
     Picture(accept, "button_green");
     UiNodes::Translated(Node(accept, "Text", {0.5f, 0.5f}, {0, 4}, {380, 90}), "event.accept", 52,
                         UiNodes::kLightLabel);
