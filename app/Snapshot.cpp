@@ -59,6 +59,8 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["settings"] = SnapshotMembers::Settings();
     s["saving"] = SnapshotMembers::Saving(scene);
     s["ads"] = SnapshotMembers::Ads();
+    s["signIn"] = SnapshotMembers::SignIn();
+    s["missions"] = SnapshotMembers::Missions(scene);
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

@@ -27,4 +27,8 @@ nlohmann::json Pools();                           // {pool name: objects it hold
 nlohmann::json Saving(engine::Scene& scene);      // {"behind", "notice"}
 // {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
 nlohmann::json Ads();
+// {"open", "card", "reward", "usable", "claimed", "storedTime", "missionDay"}
+nlohmann::json SignIn();
+// {"rows": [{"row", "progress", "goal", "reward", "state"}] top first, "marker"}
+nlohmann::json Missions(engine::Scene& scene);
 }  // namespace SnapshotMembers

@@ -13,7 +13,10 @@ bool CoverShown(const AdButton* button) {
 
 TEST_F(AdsClinicTest, AdButtonsAreUsableExactlyWhileARewardedAdIsReady) {
     StartGame();
-    ASSERT_EQ(gm->btn.size(), static_cast<size_t>(kAdTypeCount)) << "each feature's button joined";
+    // The fixture's four and the HUD's own (the sign-in's "Double", the missions' skips).
+    const size_t adButtons = scene->FindObjectsOfType<AdButton>(true).size();
+    ASSERT_GT(adButtons, static_cast<size_t>(kAdTypeCount));
+    ASSERT_EQ(gm->btn.size(), adButtons) << "each ad button of the scene joined";
     for (int i = 0; i < kAdTypeCount; ++i) {
         EXPECT_FALSE(gm->btn[i]->interactable);
         EXPECT_TRUE(CoverShown(buttons[i]));
@@ -37,6 +40,7 @@ TEST_F(AdsClinicTest, AdButtonsAreUsableExactlyWhileARewardedAdIsReady) {
 
 TEST_F(AdsClinicTest, AButtonThatJoinsLaterTakesTheStateOfTheOthers) {
     StartGame();
+    const size_t adButtons = gm->btn.size();
     ASSERT_TRUE(WaitUntilLoaded());
     engine::GameObject* late = scene->CreateObject("LateSkip", Find("HUD/EventWindow")->transform);
     late->AddComponent<engine::UIRect>();
@@ -47,7 +51,7 @@ TEST_F(AdsClinicTest, AButtonThatJoinsLaterTakesTheStateOfTheOthers) {
     EXPECT_FALSE(CoverShown(button));
     scene->Destroy(late);
     Run(0.1f);
-    EXPECT_EQ(gm->btn.size(), static_cast<size_t>(kAdTypeCount)) << "a destroyed button leaves";
+    EXPECT_EQ(gm->btn.size(), adButtons) << "a destroyed button leaves";
 }
 
 TEST_F(AdsClinicTest, InNoAdsModeTheButtonsAreUsableFromTheStart) {
