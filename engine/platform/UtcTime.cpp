@@ -73,7 +73,8 @@ UtcDateTime UtcDateTime::From(UtcSeconds seconds) {
 
 int64_t UtcDateTime::Day() const {
     using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
     return sys_days{date}.time_since_epoch().count();
 }
@@ -85,7 +86,8 @@ UtcSeconds UtcDateTime::Seconds() const {
 bool UtcDateTime::Valid() const {
     using namespace std::chrono;
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const year_month_day date{std::chrono::year{year},
+                              std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
     return date.ok() && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
            second <= 59;
@@ -99,7 +101,8 @@ std::optional<UtcSeconds> UtcDateTime::ParseIso8601(const std::string& text) {
         return std::nullopt;
     if (at < text.size() && (text[at] == 'T' || text[at] == 't')) {
         ++at;
-        if (!Digits(text, at, 2, t.hour) || !Expect(text, at, ':') || !Digits(text, at, 2, t.minute))
+        if (!Digits(text, at, 2, t.hour) || !Expect(text, at, ':') ||
+            !Digits(text, at, 2, t.minute))
             return std::nullopt;
         if (at < text.size() && text[at] == ':') {
             ++at;

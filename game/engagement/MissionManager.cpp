@@ -31,7 +31,7 @@ const DailyMissionRule& RuleOf(int32_t index) {
 // Entry `index` of a table, or `fallback` when the table is short.
 int32_t Entry(const std::vector<int32_t>& table, int32_t index, int32_t fallback) {
     return index < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(index)]
-                                                       : fallback;
+                                                      : fallback;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -92,7 +92,8 @@ void MissionManager::Data(int32_t data) {
         taskText->text = tables->dailyTasks[static_cast<size_t>(index)];
     if (progress) progress->text = std::to_string(data).append(1, '/').append(std::to_string(goal));
     if (progressImg)
-        progressImg->fillAmount = goal > 0 ? static_cast<float>(data) / static_cast<float>(goal) : 1;
+        progressImg->fillAmount =
+            goal > 0 ? static_cast<float>(data) / static_cast<float>(goal) : 1;
     if (data < goal)
         UpdateDailyBtn(0);
     else if (engine::Storage::Prefs().GetString(RuleOf(index).claimedKey) != "true")

@@ -27,9 +27,9 @@ class MissionManager : public engine::Component, public AdRewards::Receiver {
 
     // Scene data.
     engine::Text* taskText = nullptr;
-    engine::Text* rewardNum = nullptr;  // "x" and the reward
-    engine::Text* progress = nullptr;   // progress "/" goal
-    int32_t index = -1;                 // the mission, from the row's name
+    engine::Text* rewardNum = nullptr;   // "x" and the reward
+    engine::Text* progress = nullptr;    // progress "/" goal
+    int32_t index = -1;                  // the mission, from the row's name
     engine::GameObject* get = nullptr;   // the claim button
     engine::GameObject* skip = nullptr;  // the skip button, a direct child of the row
     engine::GameObject* mask = nullptr;  // the cover over a claimed row

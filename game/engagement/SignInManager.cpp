@@ -160,8 +160,7 @@ void SignInManager::Claim(int64_t amount) {
     HideButtons();
     engine::Storage::Prefs().SetString(Key::signInTime,
                                        SignInTime::Format(engine::UtcClock::NowUtc()));
-    if (UIManager* ui = UIManager::Instance())
-        ui->CoinMoveAnim({0, 0}, static_cast<int>(amount));
+    if (UIManager* ui = UIManager::Instance()) ui->CoinMoveAnim({0, 0}, static_cast<int>(amount));
     CloseDetail();
 }
 

@@ -27,9 +27,9 @@ std::optional<engine::UtcSeconds> SignInTime::Parse(const std::string& text) {
     // yyyyMMddHH:mm:ss
     if (text.size() != 16 || text[10] != ':' || text[13] != ':') return std::nullopt;
     engine::UtcDateTime t;
-    if (!Number(text, 0, 4, t.year) || !Number(text, 4, 2, t.month) ||
-        !Number(text, 6, 2, t.day) || !Number(text, 8, 2, t.hour) ||
-        !Number(text, 11, 2, t.minute) || !Number(text, 14, 2, t.second) || !t.Valid())
+    if (!Number(text, 0, 4, t.year) || !Number(text, 4, 2, t.month) || !Number(text, 6, 2, t.day) ||
+        !Number(text, 8, 2, t.hour) || !Number(text, 11, 2, t.minute) ||
+        !Number(text, 14, 2, t.second) || !t.Valid())
         return std::nullopt;
     return t.Seconds();
 }

@@ -52,10 +52,10 @@ void Row(GameObject* list, int number) {
     mission->index = number - 1;
 
     Backdrop(Node(row, "Icon", {0, 0.5f}, {100, 0}, {130, 130}), kIcons[number - 1]);
-    mission->taskText = UiNodes::Label(Node(row, "Task", {0, 1}, {460, -56}, {560, 70}), "", 40,
+    mission->taskText = UiNodes::Label(Node(row, "Task", {0, 1}, {395, -64}, {410, 100}), "", 36,
                                        UiNodes::kDarkLabel, engine::TextAnchor::MiddleLeft);
 
-    GameObject* bar = Node(row, "Bar", {0, 0}, {330, 62}, {300, 34});
+    GameObject* bar = Node(row, "Bar", {0, 0}, {335, 50}, {290, 32});
     UiNodes::Picture(bar, "", engine::Color::Hex(0xEADBC4))->raycastTarget = false;
     GameObject* fill = UiNodes::FullNode(bar, "Fill");
     engine::Image* fillImage = UiNodes::Picture(fill, "", engine::Color::Hex(0x5CD65C));
@@ -64,13 +64,13 @@ void Row(GameObject* list, int number) {
     fillImage->fillMethod = engine::FillMethod::Horizontal;
     fillImage->fillAmount = 0;
     mission->progressImg = fillImage;
-    mission->progress = UiNodes::Label(Node(row, "Progress", {0, 0}, {560, 62}, {150, 50}), "0/0",
-                                       36, UiNodes::kDarkLabel);
+    mission->progress = UiNodes::Label(Node(row, "Progress", {0, 0}, {538, 50}, {100, 50}), "0/0",
+                                       34, UiNodes::kDarkLabel);
 
     GameObject* reward = Node(row, "Reward", {1, 1}, {-130, -50}, {210, 70});
     Backdrop(Node(reward, "Coin", {0, 0.5f}, {32, 0}, {60, 60}), "coin");
-    mission->rewardNum = UiNodes::Label(Node(reward, "Text", {0.5f, 0.5f}, {30, 0}, {150, 60}),
-                                        "", 40, UiNodes::kDarkLabel);
+    mission->rewardNum = UiNodes::Label(Node(reward, "Text", {0.5f, 0.5f}, {30, 0}, {150, 60}), "",
+                                        40, UiNodes::kDarkLabel);
 
     GameObject* skip = RowButton(row, "Skip", "button_orange", "missions.skip");
     AdButton::AddCover(*skip);
@@ -83,8 +83,8 @@ void Row(GameObject* list, int number) {
 
     GameObject* mask = UiNodes::FullNode(row, "Mask");
     UiNodes::Picture(mask, "mission_claimed");  // takes the presses on a claimed row
-    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-150, 0}, {260, 80}),
-                                 "missions.claimed", 46, UiNodes::kLightLabel));
+    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-110, 0}, {180, 80}),
+                                 "missions.claimed", 40, UiNodes::kLightLabel));
     mask->SetActive(false);
     mission->mask = mask;
 }
@@ -92,8 +92,12 @@ void Row(GameObject* list, int number) {
 }  // namespace
 
 void MissionDialogBuilder::Build(GameObject& dialog) {
+    // The panel drawn as tall as the dialog (the hiring dialog's), its title band under the title.
+    if (engine::Transform* frame = dialog.transform->Find("Frame"))
+        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
+            picture->sprite = "hire_dialog";
     GameObject* list = Node(&dialog, "List", {0.5f, 1}, {0, -(kListTop + 2 * kRowStep)},
-                           {kRowSize.x, 4 * kRowStep});
+                            {kRowSize.x, 4 * kRowStep});
     for (int number = 1; number <= 4; ++number) Row(list, number);
     PlaceRows(list->transform);
 }

@@ -22,6 +22,13 @@ constexpr Vector2 kCardSize{250, 350};
 constexpr float kCardStep = 285;
 constexpr Vector2 kButtonSize{340, 130};
 
+// The panel drawn as tall as the dialog (the hiring dialog's), its title band under the title.
+void UseTallPanel(GameObject& dialog) {
+    if (engine::Transform* frame = dialog.transform->Find("Frame"))
+        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
+            picture->sprite = "hire_dialog";
+}
+
 engine::Text* Shadowed(engine::Text* label) {
     label->shadowColor = engine::Color::Black().WithAlpha(0.35f);
     label->shadowDistance = 3;
@@ -59,16 +66,18 @@ GameObject* LabelledButton(GameObject* parent, const std::string& name, float x,
 SignInManager* SignInDialogBuilder::Build(GameObject& dialog, GameObject& owner) {
     SignInManager* sign = owner.AddComponent<SignInManager>();
     sign->cardUnknown = kCardFace;
+    UseTallPanel(dialog);
 
-    UiNodes::Translated(Node(&dialog, "Hint", {0.5f, 1}, {0, -250}, {820, 80}), "signIn.hint", 46,
+    UiNodes::Translated(Node(&dialog, "Hint", {0.5f, 1}, {0, -290}, {820, 80}), "signIn.hint", 50,
                         UiNodes::kDarkLabel);
-    GameObject* cards = Node(&dialog, "Cards", {0.5f, 0.5f}, {0, 20}, {880, 400});
+    GameObject* cards = Node(&dialog, "Cards", {0.5f, 0.5f}, {0, -10}, {880, 400});
     for (int i = 1; i <= kCards; ++i) sign->signBtn.push_back(Card(cards, i));
 
-    GameObject* content = Node(&dialog, "Content", {0.5f, 0}, {0, 190}, {860, 150});
+    GameObject* content = Node(&dialog, "Content", {0.5f, 0}, {0, 230}, {860, 150});
     content->AddComponent<engine::CanvasGroup>()->interactable = false;
     sign->content = content->transform;
-    GameObject* receive = LabelledButton(content, "Receive", -200, "button_green", "signIn.receive");
+    GameObject* receive =
+        LabelledButton(content, "Receive", -200, "button_green", "signIn.receive");
     OncePerOpening::Attach(*receive, [sign] { sign->ReceiveReward(); });
     GameObject* twice = LabelledButton(content, "Double", 200, "button_orange", "signIn.double");
     AdButton::AddCover(*twice);

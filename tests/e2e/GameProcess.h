@@ -26,9 +26,9 @@ class TempDataDir {
 };
 
 // `script` is the script's text; `extraArgs` go on the command line as they are, after
-// --no-sign-in (the daily sign-in's panel would cover the screen at every first start). A `launcher`
-// (a shell command prefix such as "setpriv ...") runs the game through it; `exe` is the game
-// to run (empty: the one built with these tests).
+// --no-sign-in (the daily sign-in's panel would cover the screen at every first start). A
+// `launcher` (a shell command prefix such as "setpriv ...") runs the game through it; `exe` is the
+// game to run (empty: the one built with these tests).
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
                 const std::string& launcher = "", const std::string& exe = "");
 
