@@ -32,4 +32,8 @@ nlohmann::json Events(engine::Scene& scene);
 // {"offer": {"box", "price", "affordable"}, "visiting", "closeUp", "open", "result",
 //  "lastPrize", "draws"}
 nlohmann::json BlindBoxes(engine::Scene& scene);
+// {"open", "card", "reward", "usable", "claimed", "storedTime", "missionDay"}
+nlohmann::json SignIn();
+// {"rows": [{"row", "progress", "goal", "reward", "state"}] top first, "marker"}
+nlohmann::json Missions(engine::Scene& scene);
 }  // namespace SnapshotMembers

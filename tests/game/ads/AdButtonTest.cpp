@@ -15,6 +15,11 @@ TEST_F(AdsClinicTest, AdButtonsAreUsableExactlyWhileARewardedAdIsReady) {
     StartGame();
     for (int i = 0; i < kAdTypeCount; ++i)
         ASSERT_TRUE(Joined(static_cast<AdType>(i))) << "each feature's button joined";
+    // The fixture's four and the HUD's own (the sign-in's "Double", the missions' skips, the
+    // event window's accept, the blind box's re-draw).
+    const size_t adButtons = scene->FindObjectsOfType<AdButton>(true).size();
+    ASSERT_GT(adButtons, static_cast<size_t>(kAdTypeCount));
+    ASSERT_EQ(gm->btn.size(), adButtons) << "each ad button of the scene joined";
     for (int i = 0; i < kAdTypeCount; ++i) {
         EXPECT_FALSE(EngineButtonOf(static_cast<AdType>(i))->interactable);
         EXPECT_TRUE(CoverShown(buttons[i]));

@@ -19,6 +19,7 @@
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
+#include "game/engagement/SignInManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudBuilder.h"
 #include "game/presentation/UIManager.h"
@@ -39,6 +40,7 @@ class UIManagerTest : public ::testing::Test {
         Time::Reset();
         TweenManager::Global().Clear();
         ObjectPool::Instance().Clear();
+        SignInManager::openAtStart = false;  // the first start's sign-in has tests of its own
         coinIcon = HudBuilder::CoinIconTemplate();
         scenes = std::make_unique<SceneManager>();
         scenes->RegisterScene("Main", [this](Scene& s) {
