@@ -115,9 +115,13 @@ TEST_F(RandomEvents, AcceptingARunningSpeedUpRestartsItsCountdownAndKeepsTheFlag
     EXPECT_EQ(events->accelerateCountdownText->text, "00:29");
     Run(10);
     EXPECT_EQ(events->accelerateCountdownText->text, "00:19");
-    Accept(EventType::Accelerate);
+    events->ShowEventPanel(EventType::Accelerate);
+    Run(0.3f);
     EXPECT_TRUE(events->isMagicHourglass) << "set throughout";
-    EXPECT_EQ(events->accelerateCountdownText->text, "00:29") << "from the full length again";
+    AdRewards::Pay(AdType::RandomEvent);
+    EXPECT_EQ(events->accelerateCountdownText->text, "00:30") << "from the full length again";
+    Run(0.2f);
+    EXPECT_EQ(events->accelerateCountdownText->text, "00:29");
     Run(25);
     EXPECT_TRUE(events->isMagicHourglass) << "the first countdown's end does not stop it";
     Run(5.5f);
