@@ -2,7 +2,8 @@
 # Remakes the screenshots of docs/ from the scripts in docs/shots (the game draws them itself,
 # offscreen): the loading screen, the settings fly-out on its way, the language dialog, and the
 # HUD with the settings open in each language, portrait and landscape, the hiring dialog, the
-# waiters at work, the daily sign-in with a card turned and the daily missions.
+# waiters at work, the daily sign-in with a card turned, the daily missions, the random events'
+# offers and panel, and a blind box's offer, close-up and prize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/critter-clinic
@@ -29,3 +30,8 @@ shot hiring.png 2.5 --script docs/shots/hiring.txt --lang en
 shot waiters.png 26 --script docs/shots/waiters.txt --lang en
 play sign-in.png 2.4 --script docs/shots/sign-in.txt --lang en
 shot missions.png 3.4 --script docs/shots/missions.txt --lang en --ads none
+shot event-offers.png 106.6 --script docs/shots/event-offers.txt --lang en --ads none
+shot events.png 96 --script docs/shots/events.txt --lang en
+shot blind-box-offer.png 1.5 --script docs/shots/blind-box.txt --lang en
+shot blind-box.png 2.4 --script docs/shots/blind-box.txt --lang en
+shot blind-box-prize.png 5 --script docs/shots/blind-box.txt --lang en

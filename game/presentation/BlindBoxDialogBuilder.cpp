@@ -116,12 +116,12 @@ void BuildResult(GameObject& result) {
     OncePerOpening::Attach(*take, [] {
         if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->PressTakePrize();
     });
-    Shadowed(Translated(Node(take, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.take", 50,
+    Shadowed(Translated(Node(take, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.take", 46,
                         UiNodes::kLightLabel));
 
     GameObject* again = Node(&result, "Yes", {0.5f, 0}, {200, 140}, {360, 130});
     Picture(again, "button_green");
-    Shadowed(Translated(Node(again, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.again", 50,
+    Shadowed(Translated(Node(again, "Text", {0.5f, 0.5f}, {0, 4}, {330, 90}), "blindBox.again", 46,
                         UiNodes::kLightLabel));
     AdButton::Attach(*again, AdType::BlindBox, [] {
         if (BlindBoxManager* boxes = BlindBoxManager::Instance()) boxes->PressDrawAgain();
