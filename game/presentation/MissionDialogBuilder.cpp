@@ -67,7 +67,7 @@ void Row(GameObject* list, int number) {
     mission->progress = UiNodes::Label(Node(row, "Progress", {0, 0}, {538, 50}, {100, 50}), "0/0",
                                        34, UiNodes::kDarkLabel);
 
-    GameObject* reward = Node(row, "Reward", {1, 1}, {-130, -50}, {210, 70});
+    GameObject* reward = Node(row, "Reward", {1, 1}, {-115, -50}, {210, 70});
     Backdrop(Node(reward, "Coin", {0, 0.5f}, {32, 0}, {60, 60}), "coin");
     mission->rewardNum = UiNodes::Label(Node(reward, "Text", {0.5f, 0.5f}, {30, 0}, {150, 60}), "",
                                         40, UiNodes::kDarkLabel);
@@ -83,7 +83,7 @@ void Row(GameObject* list, int number) {
 
     GameObject* mask = UiNodes::FullNode(row, "Mask");
     UiNodes::Picture(mask, "mission_claimed");  // takes the presses on a claimed row
-    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-110, 0}, {180, 80}),
+    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-97, -32}, {170, 76}),
                                  "missions.claimed", 40, UiNodes::kLightLabel));
     mask->SetActive(false);
     mission->mask = mask;
