@@ -132,16 +132,17 @@ TEST(DailyMissions, AClaimedMissionStaysClaimedAcrossRestartsUntilTheNextUtcDay)
                              std::string(kTurnCard) + "tap HUD/Sign/Content/Receive\nrun 1\n");
     ASSERT_EQ(claimDay.exitCode, 0) << claimDay.err;
 
-    const std::string claimMission = std::string("run 1.1\n") + kCloseSignIn + kOpenMissions +
-                                     kSkipAnimals + "state\n" + kClaimAnimals + "state\n" +
-                                     kCloseMissions;
-    GameRun morning = Start(data, "2023-05-07T09:00:00Z", claimMission);
+    // A later day opens the sign-in half a second after the start; the player closes it.
+    const std::string toMissions = std::string("run 1.1\nstate\n") + kCloseSignIn + kOpenMissions;
+    GameRun morning = Start(data, "2023-05-07T09:00:00Z",
+                            toMissions + kSkipAnimals + "state\n" + kClaimAnimals + "state\n");
     ASSERT_EQ(morning.exitCode, 0) << morning.err;
-    ASSERT_EQ(morning.states.size(), 2u);
-    const int goldBefore = morning.states[0]["gold"];
-    EXPECT_EQ(Row(morning.states[0], "2")["state"], "done");
-    EXPECT_EQ(morning.states[0]["missions"]["marker"], true);
-    const json& paid = morning.states[1];
+    ASSERT_EQ(morning.states.size(), 3u);
+    EXPECT_EQ(morning.states[0]["signIn"]["open"], true);
+    const int goldBefore = morning.states[1]["gold"];
+    EXPECT_EQ(Row(morning.states[1], "2")["state"], "done");
+    EXPECT_EQ(morning.states[1]["missions"]["marker"], true);
+    const json& paid = morning.states[2];
     EXPECT_EQ(paid["gold"], goldBefore + Row(paid, "2")["reward"].get<int>());
     EXPECT_EQ(Row(paid, "2")["state"], "claimed");
     EXPECT_EQ(paid["missions"]["marker"], false);
@@ -149,32 +150,30 @@ TEST(DailyMissions, AClaimedMissionStaysClaimedAcrossRestartsUntilTheNextUtcDay)
 
     // The same UTC day, in the evening: the sign-in opens again, the missions stay as they were.
     GameRun evening = Start(data, "2023-05-07T23:00:00Z",
-                            claimMission.substr(0, claimMission.find(kSkipAnimals)) + "state\n" +
-                                kSkipAnimals + kClaimAnimals + "state\n");
+                            toMissions + "state\n" + kSkipAnimals + kClaimAnimals + "state\n");
     ASSERT_EQ(evening.exitCode, 0) << evening.err;
-    ASSERT_EQ(evening.states.size(), 2u);
-    const json& shown = evening.states[0];
-    EXPECT_EQ(shown["signIn"]["open"], false) << "closed by the script";
+    ASSERT_EQ(evening.states.size(), 3u);
+    EXPECT_EQ(evening.states[0]["signIn"]["open"], true) << "no claim today yet";
+    const json& shown = evening.states[1];
     EXPECT_EQ(Row(shown, "2")["state"], "claimed");
     EXPECT_EQ(Row(shown, "2")["shown"]["state"], "claimed");
     EXPECT_EQ(Row(shown, "2")["shown"]["progress"], "50/50");
     EXPECT_FALSE(OnScreen(shown, "HUD/Mission/List/2/Get"));
     EXPECT_FALSE(OnScreen(shown, "HUD/Mission/List/2/Skip"));
-    EXPECT_EQ(evening.states[1]["gold"], paid["gold"]) << "nothing paid twice";
+    EXPECT_EQ(evening.states[2]["gold"], paid["gold"]) << "nothing paid twice";
     EXPECT_NE(evening.err.find("tap HUD/Mission/List/2/Get: not pressed"), std::string::npos)
         << evening.err;
 
-    GameRun nextDay = Start(data, "2023-05-08T00:00:00Z",
-                            "run 1.1\n" + std::string(kCloseSignIn) + kOpenMissions + "state\n");
+    GameRun nextDay = Start(data, "2023-05-08T00:00:00Z", toMissions + "state\n");
     ASSERT_EQ(nextDay.exitCode, 0) << nextDay.err;
-    ASSERT_EQ(nextDay.states.size(), 1u);
-    EXPECT_EQ(nextDay.states[0]["signIn"]["missionDay"], "20230508");
-    for (const json& row : nextDay.states[0]["missions"]["rows"]) {
+    ASSERT_EQ(nextDay.states.size(), 2u);
+    EXPECT_EQ(nextDay.states[1]["signIn"]["missionDay"], "20230508");
+    for (const json& row : nextDay.states[1]["missions"]["rows"]) {
         EXPECT_EQ(row["progress"], 0) << row;
         EXPECT_EQ(row["state"], "inProgress") << row;
         EXPECT_EQ(row["shown"]["state"], "inProgress") << row;
     }
-    EXPECT_TRUE(OnScreen(nextDay.states[0], "HUD/Mission/List/2/Skip"));
+    EXPECT_TRUE(OnScreen(nextDay.states[1], "HUD/Mission/List/2/Skip"));
 }
 
 }  // namespace
