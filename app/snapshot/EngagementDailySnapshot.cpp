@@ -66,7 +66,10 @@ json SnapshotMembers::Missions(engine::Scene& scene) {
         r["progress"] = row->Progress();
         r["goal"] = row->Goal();
         r["reward"] = row->Reward();
-        r["state"] = StateName(row->RowState());
+        r["state"] = StateName(row->StoredState());
+        // The row on screen, as of the last time the panel showed it.
+        r["shown"] = {{"state", StateName(row->RowState())},
+                      {"progress", row->progress ? row->progress->text : std::string()}};
         rows.push_back(r);
     }
     json out;

@@ -30,16 +30,19 @@ std::string MigratedDay(const engine::PreferencesStore& prefs, engine::UtcSecond
 
 bool MissionDay::StartOfGame(engine::PreferencesStore& prefs, engine::UtcSeconds now) {
     const std::string today = SignInTime::DayText(now);
-    std::string stored =
-        prefs.HasKey(Key::missionDay) ? prefs.GetString(Key::missionDay) : MigratedDay(prefs, now);
-    if (!ReadableDay(stored)) {
-        engine::Log::Warning("missions: the stored day \"%s\" cannot be read: a new day starts",
-                             engine::PrintableText(stored).c_str());
-        stored.clear();
+    bool write = !prefs.HasKey(Key::missionDay);
+    std::string day = write ? MigratedDay(prefs, now) : prefs.GetString(Key::missionDay);
+    if (!ReadableDay(day)) {
+        // Nothing is lost to a damaged day: the missions kept are today's.
+        engine::Log::Warning(
+            "missions: the stored day \"%s\" cannot be read: the missions kept count as today's",
+            engine::PrintableText(day).c_str());
+        day = today;
+        write = true;
     }
-    const bool newDay = stored != today;
+    const bool newDay = day != today;
     if (newDay) DeleteMissionKeys(prefs);
-    if (newDay || !prefs.HasKey(Key::missionDay)) prefs.SetString(Key::missionDay, today);
+    if (newDay || write) prefs.SetString(Key::missionDay, today);
     return newDay;
 }
 

@@ -13,7 +13,7 @@ class PreferencesStore;
 //
 // A store from before "missionDay" existed takes its day from the last sign-in claim (or today
 // when there is none or it cannot be read), so updating the game wipes nothing the old rule
-// would have kept.
+// would have kept. A stored day that cannot be read counts as today: it wipes nothing either.
 class MissionDay {
   public:
     // Called once when the game starts. True when it started a new day.

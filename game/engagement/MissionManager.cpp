@@ -81,9 +81,19 @@ void MissionManager::Refresh() {
     Daily();
 }
 
+bool MissionManager::IsClaimed() const {
+    // The claimed key's presence is what counts, whatever it holds (the claim writes "true").
+    return Known(index) && engine::Storage::Prefs().HasKey(RuleOf(index).claimedKey);
+}
+
+MissionManager::State MissionManager::StoredState() const {
+    if (IsClaimed()) return Claimed;
+    return Progress() >= Goal() ? Done : InProgress;
+}
+
 void MissionManager::Daily() {
     Data(Progress());
-    if (engine::Storage::Prefs().GetString(RuleOf(index).claimedKey) == "true") UpdateDailyBtn(2);
+    if (IsClaimed()) UpdateDailyBtn(2);
 }
 
 void MissionManager::Data(int32_t data) {
@@ -96,7 +106,7 @@ void MissionManager::Data(int32_t data) {
             goal > 0 ? static_cast<float>(data) / static_cast<float>(goal) : 1;
     if (data < goal)
         UpdateDailyBtn(0);
-    else if (engine::Storage::Prefs().GetString(RuleOf(index).claimedKey) != "true")
+    else if (!IsClaimed())
         UpdateDailyBtn(1);
 }
 
@@ -131,13 +141,11 @@ void MissionManager::SkipAd() {
 
 void MissionManager::GetCoin() {
     if (!Known(index)) return;
-    engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    const DailyMissionRule& rule = RuleOf(index);
     // Paid once a day: the claimed mark stays until the next day starts.
-    if (prefs.HasKey(rule.claimedKey) || Progress() < Goal()) return;
+    if (StoredState() != Done) return;
     AudioManager::TryPlaySound("LotCoin");
     if (UIManager* ui = UIManager::Instance()) ui->CoinMoveAnim({0, 0}, Reward());
-    prefs.SetString(rule.claimedKey, "true");
+    engine::Storage::Prefs().SetString(RuleOf(index).claimedKey, "true");
     UpdateDailyBtn(2);
     Task();
 }

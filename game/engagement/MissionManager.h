@@ -44,7 +44,12 @@ class MissionManager : public engine::Component, public AdRewards::Receiver {
     // Shows the row as the stored progress says.
     void Refresh();
 
+    // The state the row shows, as of its last refresh.
     State RowState() const { return state_; }
+    // The state the stored progress and claimed mark give: what the row shows when next shown.
+    State StoredState() const;
+    // The mission's reward was taken today.
+    bool IsClaimed() const;
     int32_t Goal() const;
     int32_t Reward() const;
     int32_t Progress() const;

@@ -13,7 +13,9 @@
 
 using engine::GameObject;
 using engine::Vector2;
+using UiNodes::Backdrop;
 using UiNodes::Node;
+using UiNodes::Shadowed;
 
 namespace {
 
@@ -25,16 +27,6 @@ constexpr Vector2 kButtonSize{210, 96};
 
 // The mission pictures by mission index.
 constexpr const char* kIcons[4] = {"lock", "need_pill", "blind_box", "event_hourglass"};
-
-engine::Text* Shadowed(engine::Text* label) {
-    label->shadowColor = engine::Color::Black().WithAlpha(0.35f);
-    label->shadowDistance = 3;
-    return label;
-}
-
-void Backdrop(GameObject* object, const std::string& sprite) {
-    UiNodes::Picture(object, sprite)->raycastTarget = false;
-}
 
 GameObject* RowButton(GameObject* row, const std::string& name, const std::string& picture,
                       const std::string& key) {
@@ -67,7 +59,7 @@ void Row(GameObject* list, int number) {
     mission->progress = UiNodes::Label(Node(row, "Progress", {0, 0}, {538, 50}, {100, 50}), "0/0",
                                        34, UiNodes::kDarkLabel);
 
-    GameObject* reward = Node(row, "Reward", {1, 1}, {-130, -50}, {210, 70});
+    GameObject* reward = Node(row, "Reward", {1, 1}, {-115, -50}, {210, 70});
     Backdrop(Node(reward, "Coin", {0, 0.5f}, {32, 0}, {60, 60}), "coin");
     mission->rewardNum = UiNodes::Label(Node(reward, "Text", {0.5f, 0.5f}, {30, 0}, {150, 60}), "",
                                         40, UiNodes::kDarkLabel);
@@ -83,7 +75,7 @@ void Row(GameObject* list, int number) {
 
     GameObject* mask = UiNodes::FullNode(row, "Mask");
     UiNodes::Picture(mask, "mission_claimed");  // takes the presses on a claimed row
-    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-110, 0}, {180, 80}),
+    Shadowed(UiNodes::Translated(Node(mask, "Text", {1, 0.5f}, {-97, -32}, {170, 76}),
                                  "missions.claimed", 40, UiNodes::kLightLabel));
     mask->SetActive(false);
     mission->mask = mask;
@@ -92,10 +84,7 @@ void Row(GameObject* list, int number) {
 }  // namespace
 
 void MissionDialogBuilder::Build(GameObject& dialog) {
-    // The panel drawn as tall as the dialog (the hiring dialog's), its title band under the title.
-    if (engine::Transform* frame = dialog.transform->Find("Frame"))
-        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
-            picture->sprite = "hire_dialog";
+    UiNodes::UseTallPanel(dialog);
     GameObject* list = Node(&dialog, "List", {0.5f, 1}, {0, -(kListTop + 2 * kRowStep)},
                             {kRowSize.x, 4 * kRowStep});
     for (int number = 1; number <= 4; ++number) Row(list, number);

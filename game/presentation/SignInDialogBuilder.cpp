@@ -13,7 +13,9 @@
 
 using engine::GameObject;
 using engine::Vector2;
+using UiNodes::Backdrop;
 using UiNodes::Node;
+using UiNodes::Shadowed;
 
 namespace {
 
@@ -21,23 +23,6 @@ namespace {
 constexpr Vector2 kCardSize{250, 350};
 constexpr float kCardStep = 285;
 constexpr Vector2 kButtonSize{340, 130};
-
-// The panel drawn as tall as the dialog (the hiring dialog's), its title band under the title.
-void UseTallPanel(GameObject& dialog) {
-    if (engine::Transform* frame = dialog.transform->Find("Frame"))
-        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
-            picture->sprite = "hire_dialog";
-}
-
-engine::Text* Shadowed(engine::Text* label) {
-    label->shadowColor = engine::Color::Black().WithAlpha(0.35f);
-    label->shadowDistance = 3;
-    return label;
-}
-
-void Backdrop(GameObject* object, const std::string& sprite) {
-    UiNodes::Picture(object, sprite)->raycastTarget = false;
-}
 
 GameObject* Card(GameObject* cards, int number) {
     GameObject* card = Node(cards, "Card" + std::to_string(number), {0.5f, 0.5f},
@@ -66,7 +51,7 @@ GameObject* LabelledButton(GameObject* parent, const std::string& name, float x,
 SignInManager* SignInDialogBuilder::Build(GameObject& dialog, GameObject& owner) {
     SignInManager* sign = owner.AddComponent<SignInManager>();
     sign->cardUnknown = kCardFace;
-    UseTallPanel(dialog);
+    UiNodes::UseTallPanel(dialog);
 
     UiNodes::Translated(Node(&dialog, "Hint", {0.5f, 1}, {0, -290}, {820, 80}), "signIn.hint", 50,
                         UiNodes::kDarkLabel);

@@ -73,8 +73,9 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     return Run(script, extraArgs, launcher, exe, false);
 }
 
-GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs) {
-    return Run(script, extraArgs, "", "", true);
+GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& launcher) {
+    return Run(script, extraArgs, launcher, "", true);
 }
 
 const std::string& GameForAnyUser() {

@@ -33,7 +33,8 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
                 const std::string& launcher = "", const std::string& exe = "");
 
 // As RunGame, the sign-in panel opening as it does for a player.
-GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs);
+GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& launcher = "");
 
 // The built game with a copy of its assets in a folder every user may read and run, for runs
 // as another user (the build folder may lie where only its owner can enter). Made once.

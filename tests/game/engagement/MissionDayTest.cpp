@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"SameDayWithoutAnyClaim", "20230507", std::nullopt, false},
                       DayCase{"NextDay", "20230506", "2023050708:00:00", true},
                       DayCase{"ClockPutBack", "20230508", std::nullopt, true},
-                      DayCase{"UnreadableMissionDay", "2023-05", std::nullopt, true}),
+                      DayCase{"UnreadableMissionDayKeepsWhatItHas", "2023-05", std::nullopt,
+                              false}),
     [](const ::testing::TestParamInfo<DayCase>& info) { return std::string(info.param.name); });
 
 TEST(MissionDayLog, AnUnreadableStoredDayIsSaidOnce) {

@@ -62,7 +62,7 @@ struct RowCase {
     const char* name;
     int row;
     int progress;
-    bool claimed;
+    const char* claimedMark;  // what the claimed key holds; null: absent
     const char* text;
     MissionManager::State state;
     int position;  // among the four, 0 on top; -1: where it was
@@ -79,13 +79,14 @@ TEST_P(MissionRowStates, ShowProgressGoalRewardAndState) {
     const RowCase& c = GetParam();
     const DailyMissionRule& rule = DailyMissionRule::Of(static_cast<DailyMission>(c.row - 1));
     prefs.SetInt(rule.progressKey, c.progress);
-    if (c.claimed) prefs.SetString(rule.claimedKey, "true");
+    if (c.claimedMark) prefs.SetString(rule.claimedKey, c.claimedMark);
     Start();
     const int before = Position(c.row);
     Open();
     MissionManager* row = Row(c.row);
     EXPECT_EQ(ProgressText(c.row), c.text);
     EXPECT_EQ(row->RowState(), c.state);
+    EXPECT_EQ(row->StoredState(), c.state) << "what the snapshot reports";
     EXPECT_EQ(Shown(row->skip), c.state == MissionManager::InProgress);
     EXPECT_EQ(Shown(row->get), c.state == MissionManager::Done);
     EXPECT_EQ(Shown(row->mask), c.state == MissionManager::Claimed);
@@ -98,12 +99,15 @@ TEST_P(MissionRowStates, ShowProgressGoalRewardAndState) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissionRowStates,
     ::testing::Values(
-        RowCase{"FortyNineAnimals", 2, 49, false, "49/50", MissionManager::InProgress, -1, 0.98f},
-        RowCase{"FiftyAnimals", 2, 50, false, "50/50", MissionManager::Done, 0, 1},
-        RowCase{"SixtyAnimalsAfterTheClaim", 2, 60, true, "60/50", MissionManager::Claimed, 3, 1},
-        RowCase{"APlotUnlocked", 1, 1, false, "1/1", MissionManager::Done, 0, 1},
-        RowCase{"ClaimedBeforeAnyProgress", 3, 0, true, "0/1", MissionManager::Claimed, 3, 0},
-        RowCase{"TwoEventsOfFive", 4, 2, false, "2/5", MissionManager::InProgress, -1, 0.4f}),
+        RowCase{"FortyNineAnimals", 2, 49, nullptr, "49/50", MissionManager::InProgress, -1, 0.98f},
+        RowCase{"FiftyAnimals", 2, 50, nullptr, "50/50", MissionManager::Done, 0, 1},
+        RowCase{"SixtyAnimalsAfterTheClaim", 2, 60, "true", "60/50", MissionManager::Claimed, 3, 1},
+        RowCase{"APlotUnlocked", 1, 1, nullptr, "1/1", MissionManager::Done, 0, 1},
+        RowCase{"ClaimedBeforeAnyProgress", 3, 0, "true", "0/1", MissionManager::Claimed, 3, 0},
+        RowCase{"TwoEventsOfFive", 4, 2, nullptr, "2/5", MissionManager::InProgress, -1, 0.4f},
+        // The key's presence is the claim, as for the marker and the claim button.
+        RowCase{"ClaimedMarkHoldingAnotherText", 4, 5, "yes", "5/5", MissionManager::Claimed, 3,
+                1}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MissionRowsTest, TheFiftiethAnimalLightsTheMarkerAndTheRowFollowsWhenShownAgain) {
