@@ -264,6 +264,11 @@ void EventManager::StartCountdown(Tween& countdown, float seconds, float& left,
                              .OnComplete([this, end] { (this->*end)(); }));
 }
 
+void EventManager::HideBadge(engine::GameObject* badge, engine::Text* label) {
+    if (badge) badge->SetActive(false);
+    if (label) label->gameObject->SetActive(false);
+}
+
 void EventManager::AccelerateEventStart() {
     Click();
     isMagicHourglass = true;
@@ -274,8 +279,7 @@ void EventManager::AccelerateEventStart() {
 }
 
 void EventManager::AccelerateEventEnd() {
-    if (accelerateCountdownImg) accelerateCountdownImg->SetActive(false);
-    if (accelerateCountdownText) accelerateCountdownText->gameObject->SetActive(false);
+    HideBadge(accelerateCountdownImg, accelerateCountdownText);
     isMagicHourglass = false;
     accelerateLeft_ = 0;
 }
@@ -289,8 +293,7 @@ void EventManager::DoubleEventStart() {
 }
 
 void EventManager::DoubleEventEnd() {
-    if (doubleCountdownImg) doubleCountdownImg->SetActive(false);
-    if (doubleCountdownText) doubleCountdownText->gameObject->SetActive(false);
+    HideBadge(doubleCountdownImg, doubleCountdownText);
     isDouble = false;
     doubleLeft_ = 0;
 }

@@ -110,6 +110,7 @@ class EventManager : public engine::Component,
     void StartCountdown(engine::Tween& countdown, float seconds, float& left,
                         engine::GameObject* badge, engine::Text* label,
                         void (EventManager::*end)());
+    static void HideBadge(engine::GameObject* badge, engine::Text* label);
 
     // The events draw from a sequence of their own (seeded from the game's seed), so the
     // offers that come by the clock do not shift the draws of customers and coins.

@@ -14,30 +14,19 @@
 #include "game/presentation/OncePerOpening.h"
 #include "game/presentation/UiNodes.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using UiNodes::Backdrop;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
+using UiNodes::Shadowed;
 using UiNodes::Translated;
 
 namespace {
 
 // Both dialogs take the panel art's shape.
 constexpr Vector2 kDialogSize{900, 1000};
-
-engine::Image* Backdrop(GameObject* object, const std::string& sprite) {
-    engine::Image* image = Picture(object, sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Shadowed(engine::Text* label) {
-    label->shadowColor = Color::Black().WithAlpha(0.35f);
-    label->shadowDistance = 3;
-    return label;
-}
 
 void Resize(GameObject& root, Vector2 size) {
     if (auto* rect = root.GetComponent<engine::UIRect>()) rect->SetSizeDelta(size);

@@ -13,24 +13,18 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UiNodes.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using UiNodes::Backdrop;
 using UiNodes::Label;
 using UiNodes::Node;
 using UiNodes::Picture;
+using UiNodes::Shadowed;
 
 namespace {
 
 constexpr Vector2 kButtonSize{170, 170};
 constexpr Vector2 kWindowSize{900, 1000};  // the panel art's shape
-
-// A picture that lets presses through to what lies under it.
-engine::Image* Backdrop(GameObject* object, const std::string& sprite) {
-    engine::Image* image = Picture(object, sprite);
-    image->raycastTarget = false;
-    return image;
-}
 
 // A running event's badge: its picture and its countdown on a plate.
 GameObject* Badge(GameObject* hud, const char* name, const char* sprite, float x,
@@ -38,10 +32,8 @@ GameObject* Badge(GameObject* hud, const char* name, const char* sprite, float x
     GameObject* badge = Node(hud, name, {0.5f, 1}, {x, -250}, {250, 96});
     Backdrop(badge, "gold_frame");
     Backdrop(Node(badge, "Icon", {0, 0.5f}, {48, 0}, {96, 96}), sprite);
-    label = Label(Node(badge, "Text", {0.5f, 0.5f}, {34, 0}, {160, 80}), "00:00", 50,
-                  UiNodes::kLightLabel);
-    label->shadowColor = Color::Black().WithAlpha(0.35f);
-    label->shadowDistance = 3;
+    label = Shadowed(Label(Node(badge, "Text", {0.5f, 0.5f}, {34, 0}, {160, 80}), "00:00", 50,
+                           UiNodes::kLightLabel));
     badge->SetActive(false);
     return badge;
 }
