@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -120,7 +121,7 @@ TEST_P(BlindBoxOffer, ShowsThePriceWhiteWhenTheBalanceCoversItAndPaysOnlyThen) {
     const OfferCase& c = GetParam();
     Start(c.gold, c.price);
     Arrive();
-    EXPECT_TRUE(cameras->CloseUp());
+    EXPECT_EQ(cameras->blindBoxCamera->priority, 11) << "the close-up rig rises";
     EXPECT_FALSE(keeper->IsCanMove());
     EXPECT_EQ(TextAt("HUD/BlindBox/Message/Content/Money"), std::to_string(c.price));
     EXPECT_EQ(TextAt("HUD/BlindBox/Yes/Text"), std::to_string(c.price));
@@ -198,6 +199,8 @@ TEST_F(BlindBoxVisit, APriceOfOneAlwaysGivesOne) {
 }
 
 TEST_F(BlindBoxVisit, TwoRedrawsInARowDrawThreePrizesChargeOnceCountOnceAndPayTheLast) {
+    // The mission already claimed, so its count is not held at its goal of 1.
+    engine::Storage::Prefs().SetInt(Key::Daily[2], 1);
     Start(1000);
     Arrive();
     Pay();
@@ -298,7 +301,7 @@ TEST_F(BlindBoxVisit, ThePlayerWhoCannotPayLeavesByTheCloseControl) {
     Tap("HUD/BlindBox/Close");
     Run(0.6f);
     EXPECT_FALSE(UIManager::IsShown(ui->blindBox));
-    EXPECT_FALSE(cameras->CloseUp());
+    EXPECT_EQ(cameras->blindBoxCamera->priority, 9) << "the rig is back at rest";
     EXPECT_TRUE(keeper->IsCanMove());
     EXPECT_EQ(cameras->VisitedBox(), nullptr);
     EXPECT_EQ(gm->GoldCoinNum(), 10);
