@@ -84,12 +84,19 @@ TEST_F(RandomEvents, AtMostThreeOffersStandAndTheNextExpiryOffersNothingButTheCh
     EXPECT_EQ(events->eventBtnList.size(), 3u);
 }
 
-TEST_F(RandomEvents, OffersComeOnRealTimeWhileTheGameClockStands) {
+TEST_F(RandomEvents, OffersPanelAndCountdownsRunOnRealTimeWhileTheGameClockStands) {
     Start();
     engine::Time::timeScale = 0;
     Run(31);
-    engine::Time::timeScale = 1;
     EXPECT_FALSE(events->eventBtnList.empty());
+    events->ShowEventPanel(EventType::Double);
+    Run(0.3f);
+    EXPECT_EQ(events->eventWindow->transform->LocalScale(), engine::Vector3::One()) << "opened";
+    AdRewards::Pay(AdType::RandomEvent);
+    Run(10.5f);
+    EXPECT_EQ(events->doubleCountdownText->text, "00:49");
+    EXPECT_FALSE(UIManager::IsShown(events->eventWindow->transform)) << "and closed";
+    engine::Time::timeScale = 1;
 }
 
 TEST_F(RandomEvents, TheInvestorComesFirstSevenTimesInTenOtherwiseAnyIdleType) {
