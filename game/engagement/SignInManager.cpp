@@ -1,5 +1,6 @@
 #include "game/engagement/SignInManager.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,11 @@ void SignInManager::OpenDetail() {
         button->onClick.AddListener([this, card] { TurnCard(card); });
     }
     if (engine::CanvasGroup* group = Group()) group->interactable = ButtonsUsable();
+    // Until a card has turned, "Receive" and "Double" are not on show: they grow in with its
+    // coins.
+    if (!cardShown_)
+        for (Transform* button : Buttons())
+            if (button) button->SetLocalScale(engine::Vector3::Zero());
 }
 
 bool SignInManager::ButtonsUsable() const {
@@ -126,8 +132,8 @@ void SignInManager::ShowButtons() {
 
 void SignInManager::HideButtons() {
     if (engine::CanvasGroup* group = Group()) group->interactable = false;
-    for (const char* name : {"Double", "Receive"})
-        if (Transform* button = ContentChild(name))
+    for (Transform* button : Buttons())
+        if (button)
             engine::TransformTweens::Scale(button, 0.f, kButtonSeconds)
                 .SetEase(engine::Ease::InBack);
 }
@@ -170,6 +176,10 @@ void SignInManager::CloseDetail() {
 
 Transform* SignInManager::ContentChild(const char* name) const {
     return content ? content->Find(name) : nullptr;
+}
+
+std::array<Transform*, 2> SignInManager::Buttons() const {
+    return {ContentChild("Double"), ContentChild("Receive")};
 }
 
 engine::CanvasGroup* SignInManager::Group() const {

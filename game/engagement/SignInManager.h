@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ class SignInManager : public engine::Component, public AdRewards::Receiver {
     void HideButtons();
     void Claim(int64_t amount);
     engine::Transform* ContentChild(const char* name) const;
+    // "Double" and "Receive" (null where missing).
+    std::array<engine::Transform*, 2> Buttons() const;
     engine::CanvasGroup* Group() const;
 
     engine::GameObject* turned_ = nullptr;

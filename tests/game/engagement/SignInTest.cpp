@@ -65,6 +65,9 @@ class SignInTest : public testsupport::ClinicTest {
         auto* button = Find(std::string("HUD/Sign/").append(path))->GetComponent<engine::Button>();
         return button->IsActiveAndEnabled() && button->IsInteractable();
     }
+    float Scale(const std::string& path) {
+        return Find(std::string("HUD/Sign/").append(path))->transform->LocalScale().x;
+    }
     // Turns a card and waits until its coins and the two buttons are back.
     void TurnCard(int number) {
         ASSERT_TRUE(Tap(std::string("Cards/Card").append(std::to_string(number))));
@@ -148,6 +151,8 @@ TEST_F(SignInTest, ReceiveAndDoubleCannotBeUsedBeforeACardIsTurned) {
     Run(0.6f);
     EXPECT_FALSE(Usable("Content/Receive"));
     EXPECT_FALSE(Usable("Content/Double"));
+    EXPECT_EQ(Scale("Content/Receive"), 0) << "not on show either";
+    EXPECT_EQ(Scale("Content/Double"), 0);
     EXPECT_FALSE(Tap("Content/Receive"));
     // Even reached another way, a claim with no card turned takes nothing and keeps the day.
     sign->ReceiveReward();
@@ -163,6 +168,8 @@ TEST_F(SignInTest, ReceiveAndDoubleCannotBeUsedBeforeACardIsTurned) {
     EXPECT_FALSE(Usable("Content/Receive")) << "not while the card turns";
     Run(0.7f);
     EXPECT_TRUE(Usable("Content/Receive"));
+    EXPECT_NEAR(Scale("Content/Receive"), 1, 1e-4);
+    EXPECT_NEAR(Scale("Content/Double"), 1, 1e-4);
 }
 
 TEST_F(SignInTest, OneCardTurnsPerOpeningAndReceiveTakesItsCoinsOnce) {
