@@ -28,38 +28,41 @@ std::string Arrive(int gold) {
 TEST(EventsDriver, OffersArePlayedFromTheirButtonsAndOnlyAnAcceptedOneCounts) {
     TempDataDir data;
     GameRun run = RunGame(
-        "gold 1000\nrun 91\nstate\n"
+        "gold 1000\nrun 91\nstate\nrun 35\nstate\n"
         "tap HUD/EventBtnContent/EventBtnAccelerate\nrun 0.5\nstate\n"
         "tap HUD/EventWindow/Accept\nrun 0.5\nstate\n"
         "tap HUD/EventBtnContent/EventBtnGetCoin\nrun 0.5\nstate\n"
         "tap HUD/EventWindow/Close\nrun 0.5\nstate\n",
         Args(data));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 5u);
+    ASSERT_EQ(run.states.size(), 6u);
     const json& offered = run.states[0]["events"];
     ASSERT_EQ(offered["buttons"].size(), 3u) << "one offer of each type by 91 s";
+    const json& full = run.states[1]["events"];
+    EXPECT_EQ(full["buttons"], offered["buttons"]) << "the expiries of 35 s more offered nothing";
+    EXPECT_GT(full["nextOfferIn"].get<double>(), 0) << "and the chain goes on";
 
-    const json& panel = run.states[1]["events"]["panel"];
+    const json& panel = run.states[2]["events"]["panel"];
     ASSERT_TRUE(panel.is_object());
     EXPECT_EQ(panel["type"], "Accelerate");
-    EXPECT_EQ(run.states[1]["events"]["buttons"].size(), 2u);
+    EXPECT_EQ(run.states[2]["events"]["buttons"].size(), 2u);
 
-    const json& accepted = run.states[2]["events"];
+    const json& accepted = run.states[3]["events"];
     EXPECT_TRUE(accepted["panel"].is_null());
     ASSERT_TRUE(accepted["speedUp"].is_object());
     EXPECT_EQ(accepted["speedUp"]["label"], "00:29");
-    EXPECT_EQ(Prefs(run.states[2], "Random"), 1);
+    EXPECT_EQ(Prefs(run.states[3], "Random"), 1);
 
-    const json& gift = run.states[3]["events"]["panel"];
+    const json& gift = run.states[4]["events"]["panel"];
     ASSERT_TRUE(gift.is_object());
     EXPECT_EQ(gift["type"], "GetCoin");
     EXPECT_GE(gift["gift"].get<int>(), 500) << "the balance is at least 1000";
     EXPECT_EQ(gift["reward"], "Get " + std::to_string(gift["gift"].get<int>()) + " gold coins");
 
-    const json& declined = run.states[4];
+    const json& declined = run.states[5];
     EXPECT_TRUE(declined["events"]["panel"].is_null());
     EXPECT_EQ(Prefs(declined, "Random"), 1) << "declining counts nothing";
-    EXPECT_EQ(declined["gold"], run.states[3]["gold"]) << "and pays nothing";
+    EXPECT_EQ(declined["gold"], run.states[4]["gold"]) << "and pays nothing";
 }
 
 TEST(BlindBoxDriver, AVisitPaysOnceAndTheLastOfThreeDrawsIsTaken) {
