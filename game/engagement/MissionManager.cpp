@@ -87,6 +87,7 @@ bool MissionManager::IsClaimed() const {
 }
 
 MissionManager::State MissionManager::StoredState() const {
+    if (!Known(index)) return InProgress;
     if (IsClaimed()) return Claimed;
     return Progress() >= Goal() ? Done : InProgress;
 }
