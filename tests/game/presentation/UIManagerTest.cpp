@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,29 +198,25 @@ TEST_F(UIManagerTest, TheBlindBoxToggleDropsThePanelAtOnceAndKeepsItsLastAlpha) 
 
 TEST_F(UIManagerTest, ABoxDialogOpenedWhileAnotherClosesKeepsThePanelUnderIt) {
     // The offer and the result, each opened a fifth of a second into another dialog's close.
-    // Plain functions, not pointers to members: built by GCC 12 at -O1 with
-    // UndefinedBehaviorSanitizer (tools/sanitize), the call through a member pointer here
-    // crashed before it reached the dialog, checking an object read from a wrong place.
     struct BoxDialog {
         const char* name;
-        void (*show)(UIManager*);
-        void (*hide)(UIManager*);
+        std::function<void(UIManager&)> show, hide;
     };
     const BoxDialog dialogs[] = {
-        {"offer", [](UIManager* u) { u->ShowBlindBoxDialog(nullptr); },
-         [](UIManager* u) { u->HideBlindBoxDialog(); }},
-        {"result", [](UIManager* u) { u->ShowBlindBoxResultDialog(nullptr); },
-         [](UIManager* u) { u->HideBlindBoxResultDialog(); }}};
+        {"offer", [](UIManager& u) { u.ShowBlindBoxDialog(nullptr); },
+         [](UIManager& u) { u.HideBlindBoxDialog(); }},
+        {"result", [](UIManager& u) { u.ShowBlindBoxResultDialog(nullptr); },
+         [](UIManager& u) { u.HideBlindBoxResultDialog(); }}};
     for (const BoxDialog& d : dialogs) {
         ui->OpenDialog(ui->serviceDesk, ui->serviceDeskOpenTween);
         Run(0.6f);
         ui->CloseDialog(ui->serviceDeskCloseTween);
         Run(0.2f);
         ASSERT_TRUE(PanelShown()) << d.name << ": still fading out";
-        d.show(ui);
+        d.show(*ui);
         Run(0.6f);
         EXPECT_TRUE(PanelShown()) << d.name << ": the fade's end hid the panel under the dialog";
-        d.hide(ui);
+        d.hide(*ui);
         Run(0.6f);
     }
 }
