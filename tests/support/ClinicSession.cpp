@@ -48,6 +48,8 @@ ClinicSession::Options ClinicSession::Fresh() {
     Options options;
     options.everyPlotBought = false;
     options.serve = false;
+    options.collect = false;
+    options.waitersHired = false;
     return options;
 }
 
@@ -58,7 +60,6 @@ ClinicSession::Options ClinicSession::Serving() {
 ClinicSession::Options ClinicSession::Staffed() {
     Options options;
     options.serve = false;
-    options.waitersHired = true;
     return options;
 }
 
@@ -108,7 +109,7 @@ ClinicSession::ClinicSession(const Options& options) : options_(options) {
     for (const char* path : kTables)
         if (engine::GameObject* table = scene_->Find(path)) tables_.push_back(table->transform);
     if (!keeper_) error_ = "the clinic has no keeper";
-    if (options_.serve && (tables_.size() != 2 || beds_.empty()))
+    if ((options_.serve || options_.collect) && (tables_.size() != 2 || beds_.empty()))
         error_ = "the clinic has " + std::to_string(beds_.size()) + " open beds and " +
                  std::to_string(tables_.size()) + " money tables";
 }
@@ -135,10 +136,12 @@ void ClinicSession::Play(float seconds) {
 }
 
 void ClinicSession::Script() {
-    if (!Ok() || !options_.serve) return;
-    ServeBeds();
-    TopUpCrowd();
-    Collect();
+    if (!Ok()) return;
+    if (options_.serve) {
+        ServeBeds();
+        TopUpCrowd();
+    }
+    if (options_.collect) Collect();
 }
 
 int ClinicSession::Customers() const {
@@ -155,7 +158,9 @@ void ClinicSession::ServeBeds() {
             Customer* seated = seat->ChildCount() > 0
                                    ? seat->GetChild(0)->gameObject->GetComponent<Customer>()
                                    : nullptr;
-            if (!seated || bed->commodityType == CommodityType::NULL_) continue;
+            if (!seated || bed->commodityType == CommodityType::NULL_ ||
+                seated->isWaiter == IsWaiter::Yes)
+                continue;
             if ((seatedFor_[i] += kFrame) < options_.serviceSeconds) continue;
             seatedFor_[i] = 0;
             bed->commodityType = CommodityType::NULL_;
@@ -164,8 +169,12 @@ void ClinicSession::ServeBeds() {
             ++served_;
             continue;
         }
+        seatedFor_[i] = 0;
+        if (!bed->IsFree()) continue;  // a waiter is bringing its customer
         for (Customer* c : customers) {
-            if (c->states != CustomerStates::WaitingHug || c->index != bedShop_[i]) continue;
+            if (c->states != CustomerStates::WaitingHug || c->index != bedShop_[i] ||
+                c->isWaiter == IsWaiter::Yes)
+                continue;
             c->AiCreateCommodity(hands);
             bed->Drop(c->gameObject);
             break;
