@@ -25,4 +25,6 @@ nlohmann::json Settings();                        // {"music", "sound", "vibrati
 nlohmann::json Buttons(engine::Scene& scene);     // [{"path", "interactable"}], those on screen
 nlohmann::json Pools();                           // {pool name: objects it holds, in use or not}
 nlohmann::json Saving(engine::Scene& scene);      // {"behind", "notice"}
+// {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
+nlohmann::json Ads();
 }  // namespace SnapshotMembers

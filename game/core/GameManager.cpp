@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdButton.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Config.h"
 #include "game/core/GameEventTypes.h"
 #include "game/core/GameEvents.h"
@@ -32,8 +37,15 @@ void GameManager::Start() {
     } else {
         AddGoldCoinNum(0);  // stores the key from the first launch on and draws the counter
     }
-    // No ad is ready until the ads facade says so; it calls RefreshAdBtn when one loads.
-    RefreshAdBtn(false);
+    // The ad buttons of the scene, shown or not, then follow the ads facade, which lives from
+    // the start of the game on. Buttons made later join by themselves.
+    for (AdButton* button : gameObject->GetScene()->FindObjectsOfType<AdButton>(true))
+        AddAdBtn(button->EngineButton());
+    AdsManager* ads = AdsManager::instance;
+    RefreshAdBtn(ads && ads->IsLoaded());
+    if (ads)
+        adReadyChanged_ =
+            ads->RefreshAdBtn.Subscribe([this](bool loaded) { RefreshAdBtn(loaded); });
 }
 
 void GameManager::AddGoldCoinNum(int64_t add) {
@@ -78,7 +90,23 @@ ShopState* GameManager::ShopOf(int shopId) {
 }
 
 void GameManager::RefreshAdBtn(bool isLoaded) {
-    bool ready = isLoaded || Config::isNotAd;
-    (void)ready;
-    // The ad buttons join with the HUD's buttons.
+    adReady_ = isLoaded || Config::isNotAd;
+    for (engine::Button* button : btn) ApplyAdState(button);
+}
+
+void GameManager::ApplyAdState(engine::Button* button) const {
+    if (!button) return;
+    button->interactable = adReady_;
+    const auto& children = button->transform->Children();
+    if (!children.empty()) children.back()->gameObject->SetActive(!adReady_);
+}
+
+void GameManager::AddAdBtn(engine::Button* button) {
+    if (!button || std::find(btn.begin(), btn.end(), button) != btn.end()) return;
+    btn.push_back(button);
+    ApplyAdState(button);
+}
+
+void GameManager::RemoveAdBtn(engine::Button* button) {
+    std::erase(btn, button);
 }

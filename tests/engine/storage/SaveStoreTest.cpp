@@ -147,13 +147,15 @@ TEST_F(SaveStoreTest, WritesNeverFailWhileAnotherConnectionReadsAndFolds) {
         }
         sqlite3_close(db);
     });
+    // The writes go on until the reader has met them many times, however the two threads are
+    // scheduled: on a fast disk 3,000 writes can end before a slow reader's first checkpoint.
     int failures = 0;
-    for (int32_t gold = 1; gold <= 3000; ++gold) failures += !store.SetInt("GoldCoinNum", gold);
+    int32_t gold = 0;
+    while (gold < 3000 || reads.load() < 50) failures += !store.SetInt("GoldCoinNum", ++gold);
     done = true;
     reader.join();
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(reads.load(), 10);
-    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 3000);
+    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), gold);
 }
 
 TEST_F(SaveStoreTest, EntriesListEveryKeyWithItsValueInKeyOrder) {
