@@ -60,7 +60,7 @@ void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>&
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             found_.clear();
             ColliderId id = IdOf(*f);
-            Node& node = nodes_[id];
+            Node& node = NodeOf(id);
             if (node.decidedInStep == step_) continue;  // an earlier fixture of its collider
             // A collider's shape may take several fixtures: look around each of them.
             for (b2Fixture* part = f; part; part = part->GetNext()) {
@@ -82,7 +82,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
                  found_.end());
     // Walk the old and the new partners together, both in id order. Partners decided earlier
     // in this step were looked at from their side, this collider included: keep them.
-    Node& node = nodes_[id];
+    Node& node = NodeOf(id);
     std::vector<Partner>& old = node.partners;
     size_t i = 0, j = 0;
     while (i < old.size() || j < found_.size()) {
@@ -90,7 +90,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
         bool takeNew = i == old.size() || (j < found_.size() && found_[j].id < old[i].id);
         if (takeOld) {
             Partner gone = old[i];
-            Node& other = nodes_[gone.id];
+            Node& other = NodeOf(gone.id);
             if (other.decidedInStep == step_) {
                 ++i;
                 continue;
@@ -101,7 +101,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
         } else if (takeNew) {
             Partner met = found_[j++];
             changes.started.push_back(TouchingPairs::Pair::Of(id, met.id, met.trigger));
-            Link(nodes_[met.id], {id, met.trigger});
+            Link(NodeOf(met.id), {id, met.trigger});
             old.insert(old.begin() + static_cast<std::ptrdiff_t>(i), met);
             ++i;
         } else {
@@ -134,7 +134,26 @@ void KinematicOverlaps::RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair
 }
 
 void KinematicOverlaps::Forget(ColliderId id) {
-    nodes_.erase(id);
+    auto node = nodes_.extract(id);
+    if (node) spare_.push_back(std::move(node));
+}
+
+KinematicOverlaps::Node& KinematicOverlaps::NodeOf(ColliderId id) {
+    auto it = nodes_.find(id);
+    if (it != nodes_.end()) return it->second;
+    if (spare_.empty()) {
+        // Room for the partners a collider has at once in play, made with the collider rather
+        // than one by one as it meets them.
+        Node& node = nodes_[id];
+        node.partners.reserve(kPartnersReserved);
+        return node;
+    }
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    node.mapped().partners.clear();
+    node.mapped().decidedInStep = 0;
+    return nodes_.insert(std::move(node)).position->second;
 }
 
 bool KinematicOverlaps::Contains(ColliderId x, ColliderId y) const {

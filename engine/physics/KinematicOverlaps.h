@@ -23,6 +23,10 @@ class KinematicOverlaps {
     // (kinematic or static, switched on) and appends what changed to `changes`, unsorted.
     void Update(const b2World& world, const std::vector<b2Body*>& moved,
                 TouchingPairs::Changes& changes);
+    KinematicOverlaps() { found_.reserve(kFoundReserved); }
+
+    // Makes room for a new collider's pairs, so that its first ones allocate nothing.
+    void Add(ColliderId id) { NodeOf(id); }
     // Forgets every pair that `id` is in and appends them to `removed`, in id order.
     void RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed);
     // Drops what is kept about a destroyed collider (its pairs are gone already).
@@ -40,12 +44,18 @@ class KinematicOverlaps {
         std::uint32_t decidedInStep = 0;
     };
     class Finder;
+    static constexpr size_t kPartnersReserved = 8;
+    static constexpr size_t kFoundReserved = 32;
 
     void Refresh(ColliderId id, TouchingPairs::Changes& changes);
+    // The node of `id`, made from a destroyed collider's when there is one, so that objects
+    // destroyed and made in play do not allocate here.
+    Node& NodeOf(ColliderId id);
     static void Link(Node& node, const Partner& partner);
     static void Unlink(Node& node, ColliderId partner);
 
     std::unordered_map<ColliderId, Node> nodes_;
+    std::vector<std::unordered_map<ColliderId, Node>::node_type> spare_;
     std::vector<Partner> found_;  // the current partners of the collider being refreshed
     std::uint32_t step_ = 0;
 };

@@ -76,7 +76,18 @@ struct PhysicsWorld::Impl {
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
-    Impl() { world.SetAllowSleeping(false); }
+    Impl() {
+        world.SetAllowSleeping(false);
+        // Room for a busy step's events and pairs, made with the world rather than as play
+        // first gets that busy.
+        pending.reserve(kEventsReserved);
+        spareEvents.reserve(kEventsReserved);
+        removed.reserve(kPairsReserved);
+        changes.ended.reserve(kPairsReserved);
+        changes.started.reserve(kPairsReserved);
+    }
+    static constexpr size_t kEventsReserved = 128;
+    static constexpr size_t kPairsReserved = 64;
 
     Body* FindBody(BodyId id, const char* call) {
         auto it = bodies.find(id);
@@ -273,6 +284,7 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     }
     body->colliders.push_back(id);
     impl_->colliders.emplace(id, std::move(c));
+    impl_->kinematicPairs.Add(id);
     return id;
 }
 
