@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -202,6 +203,13 @@ void ClinicSession::Collect() {
     nextTable_ ^= 1;
     atTable_ = true;
     ++collections_;
+}
+
+std::size_t ClinicSession::PoolGrowthMark() {
+    std::size_t n = engine::BlockPool::HeapBlocks();
+    for (const std::string& name : ObjectPool::Instance().Names())
+        n += ObjectPool::Instance().PoolSize(name);
+    return n;
 }
 
 }  // namespace testsupport

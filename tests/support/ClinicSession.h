@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,11 @@ class ClinicSession {
     // What a long-time player's save store holds: every plot bought, and with `waitersHired`
     // every waiter hired. Written into the open stores before "Main" loads.
     static void StoreEveryPlotBought(bool waitersHired);
+
+    // A count that changes only when a pool makes something new: the objects of every object
+    // pool and the blocks the engine's block pool took from the heap. A frame that changes it
+    // (or follows one that did: new objects start then) may allocate; no other frame should.
+    static std::size_t PoolGrowthMark();
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
