@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/BlockPool.h"
+#include "engine/core/Log.h"
 #include "engine/tween/EaseCurves.h"
 
 namespace engine {
@@ -99,7 +99,7 @@ void TweenCore::KillSilently() {
     ++departures_;
 }
 
-void TweenCore::Tick(float dt) {
+inline void TweenCore::Tick(float dt) {
     if (killed_) return;
     if (LinkExpired()) {
         KillSilently();
@@ -126,6 +126,14 @@ void TweenCore::Tick(float dt) {
         }
     }
     AdvanceBy(dt, true);
+}
+
+void TweenCore::TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
+                        float unscaledDt) {
+    for (const auto& core : cores) {
+        TweenCore& c = *core;
+        if (!c.nested_) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
+    }
 }
 
 void TweenCore::AdvanceBy(float dt, bool fire) {

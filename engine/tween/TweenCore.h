@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
@@ -64,6 +65,10 @@ class TweenCore {
     // Driving. Tick is the manager's per-frame step for a top-level tween; sequences use the
     // other two on their children.
     void Tick(float dt);
+    // Ticks every top-level tween of `cores` (nested ones are their sequence's), each on its
+    // clock: the manager's pass, kept beside Tick so that the common step is inlined.
+    static void TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
+                        float unscaledDt);
     void AdvanceBy(float dt, bool fire);
     void SeekSpan(float span);
     // Back to the start including the delay, showing the start value if there is one; not
