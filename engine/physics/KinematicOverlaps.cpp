@@ -18,31 +18,33 @@ ColliderId IdOf(b2Fixture& f) {
 
 // Collects, for one fixture of the collider being refreshed, the colliders it overlaps on
 // other bodies that Box2D leaves to us, skipping the ones already decided in this step.
-class KinematicOverlaps::Finder : public b2QueryCallback {
+class KinematicOverlaps::Finder {
   public:
     Finder(KinematicOverlaps& owner, b2Fixture& fixture)
         : owner_(owner), fixture_(fixture), bounds_(fixture.GetAABB(0)) {
         bounds_.lowerBound -= b2Vec2(kSlack, kSlack);
         bounds_.upperBound += b2Vec2(kSlack, kSlack);
     }
-    const b2AABB& Bounds() const { return bounds_; }
 
-    bool ReportFixture(b2Fixture* other) override {
-        const b2Body& body = *fixture_.GetBody();
-        const b2Body& otherBody = *other->GetBody();
-        if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) return true;
-        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return true;
-        // The broad phase answers with loose boxes; shapes apart by more than the shape test's
-        // tolerance are apart by their tight boxes too.
-        if (!b2TestOverlap(bounds_, other->GetAABB(0))) return true;
-        auto it = owner_.nodes_.find(IdOf(*other));
-        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return true;
-        if (OverlapCollector::ShapesOverlap(fixture_, 0, *other, 0))
-            owner_.found_.push_back({IdOf(*other), fixture_.IsSensor() || other->IsSensor()});
-        return true;
+    // Every fixture whose tight box meets this one's: shapes apart by more than the shape
+    // test's tolerance are apart by their tight boxes too.
+    void Look(const std::vector<Boxed>& boxes) {
+        for (const Boxed& b : boxes)
+            if (b2TestOverlap(bounds_, b.box)) Consider(*b.fixture);
     }
 
   private:
+    void Consider(b2Fixture& other) {
+        const b2Body& body = *fixture_.GetBody();
+        const b2Body& otherBody = *other.GetBody();
+        if (&otherBody == &body) return;
+        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return;
+        auto it = owner_.nodes_.find(IdOf(other));
+        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return;
+        if (OverlapCollector::ShapesOverlap(fixture_, 0, other, 0))
+            owner_.found_.push_back({IdOf(other), fixture_.IsSensor() || other.IsSensor()});
+    }
+
     // More than b2TestOverlap's tolerance (10 b2_epsilon).
     static constexpr float kSlack = 1e-4f;
 
@@ -51,10 +53,20 @@ class KinematicOverlaps::Finder : public b2QueryCallback {
     b2AABB bounds_;
 };
 
+void KinematicOverlaps::GatherBoxes(const b2World& world) {
+    boxes_.clear();
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            boxes_.push_back({f->GetAABB(0), const_cast<b2Fixture*>(f)});
+    }
+}
+
 void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>& moved,
                                TouchingPairs::Changes& changes) {
     if (moved.empty()) return;
     ++step_;
+    GatherBoxes(world);
     for (b2Body* body : moved) {
         if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -65,8 +77,7 @@ void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>&
             // A collider's shape may take several fixtures: look around each of them.
             for (b2Fixture* part = f; part; part = part->GetNext()) {
                 if (IdOf(*part) != id) continue;
-                Finder finder(*this, *part);
-                world.QueryAABB(&finder, finder.Bounds());
+                Finder(*this, *part).Look(boxes_);
             }
             node.decidedInStep = step_;
             Refresh(id, changes);
