@@ -18,7 +18,7 @@ ColliderId IdOf(b2Fixture& f) {
 
 // Collects, for one fixture of the collider being refreshed, the colliders it overlaps on
 // other bodies that Box2D leaves to us, skipping the ones already decided in this step.
-class KinematicOverlaps::Finder {
+class KinematicOverlaps::Finder : public b2QueryCallback {
   public:
     Finder(KinematicOverlaps& owner, b2Fixture& fixture)
         : owner_(owner), fixture_(fixture), bounds_(fixture.GetAABB(0)) {
@@ -27,10 +27,22 @@ class KinematicOverlaps::Finder {
     }
 
     // Every fixture whose tight box meets this one's: shapes apart by more than the shape
-    // test's tolerance are apart by their tight boxes too.
-    void Look(const std::vector<Boxed>& boxes) {
+    // test's tolerance are apart by their tight boxes too. Either from the step's boxes or,
+    // where there are many, through Box2D's tree.
+    void Look(const b2World& world, const std::vector<Boxed>& boxes) {
+        if (boxes.size() > kScanned) {
+            world.QueryAABB(this, bounds_);
+            return;
+        }
         for (const Boxed& b : boxes)
             if (b2TestOverlap(bounds_, b.box)) Consider(*b.fixture);
+    }
+
+    bool ReportFixture(b2Fixture* other) override {
+        if (other->GetBody()->GetType() != b2_dynamicBody &&
+            b2TestOverlap(bounds_, other->GetAABB(0)))
+            Consider(*other);
+        return true;
     }
 
   private:
@@ -47,6 +59,8 @@ class KinematicOverlaps::Finder {
 
     // More than b2TestOverlap's tolerance (10 b2_epsilon).
     static constexpr float kSlack = 1e-4f;
+    // Up to this many boxes a scan costs less than a query of the tree.
+    static constexpr size_t kScanned = 256;
 
     KinematicOverlaps& owner_;
     b2Fixture& fixture_;
@@ -77,7 +91,7 @@ void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>&
             // A collider's shape may take several fixtures: look around each of them.
             for (b2Fixture* part = f; part; part = part->GetNext()) {
                 if (IdOf(*part) != id) continue;
-                Finder(*this, *part).Look(boxes_);
+                Finder(*this, *part).Look(world, boxes_);
             }
             node.decidedInStep = step_;
             Refresh(id, changes);

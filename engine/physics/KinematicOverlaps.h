@@ -58,8 +58,9 @@ class KinematicOverlaps {
     static constexpr size_t kFoundReserved = 32;
     static constexpr size_t kBoxesReserved = 256;
 
-    // The boxes of this step: these bodies are few, and a scan of their boxes is cheaper than
-    // Box2D's tree, whose loose boxes of floors and zones overlap nearly everywhere.
+    // The boxes of this step: these bodies are usually few, and a scan of their boxes is then
+    // cheaper than Box2D's tree, whose loose boxes of floors and zones overlap nearly
+    // everywhere.
     void GatherBoxes(const b2World& world);
     void Refresh(ColliderId id, TouchingPairs::Changes& changes);
     // The node of `id`, made from a destroyed collider's when there is one, so that objects
