@@ -8,6 +8,7 @@
 #include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/tween/EaseCurves.h"
+#include "engine/tween/ValueTweenCore.h"
 
 namespace engine {
 
@@ -120,7 +121,12 @@ inline void TweenCore::Tick(float dt) {
             loopTime_ = t;
             float u = t / duration_;
             if (loopType_ == LoopType::Yoyo && (completedLoops_ & 1)) u = 1.f - u;
-            Apply(ease_detail::EaseCurve(ease_, u), completedLoops_, true);
+            float eased = ease_detail::EaseCurve(ease_, u);
+            if (plainFloat_)
+                static_cast<ValueTweenCore<float>*>(this)->ValueTweenCore<float>::Apply(
+                    eased, completedLoops_, true);
+            else
+                Apply(eased, completedLoops_, true);
             if (run == runId_ && onUpdate_) Fire(onUpdate_, run);
             return;
         }

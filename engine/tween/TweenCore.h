@@ -89,6 +89,10 @@ class TweenCore {
     // is false when time jumps (Goto, rewinds); sequences then run no nested callbacks.
     virtual void Apply(float eased, int loopIndex, bool fire) = 0;
 
+    // Set by a tween of one float, which the manager's pass then steps without a virtual call
+    // (most tweens of a frame are such: alphas, fills, scales of labels).
+    bool plainFloat_ = false;
+
     bool IsRelative() const { return relative_; }
     LoopType GetLoopType() const { return loopType_; }
     // How many times (end - start) an Incremental loop adds on top.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/tween/TweenCore.h"
@@ -19,7 +20,9 @@ class ValueTweenCore : public TweenCore {
           getter_(std::move(getter)),
           setter_(std::move(setter)),
           endArg_(end),
-          end_(end) {}
+          end_(end) {
+        plainFloat_ = std::is_same_v<T, float>;
+    }
 
   protected:
     void CaptureStart() override {
@@ -32,6 +35,8 @@ class ValueTweenCore : public TweenCore {
     }
 
   private:
+    friend class TweenCore;
+
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T endArg_;
