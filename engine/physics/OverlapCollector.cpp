@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -10,25 +12,47 @@ ColliderId IdOf(b2Fixture& f) {
     return static_cast<ColliderId>(f.GetUserData().pointer);
 }
 
+// Within this of touching, the answer is left to Box2D's own test, so that it is that test's.
+constexpr float kUnsure = 1e-3f;
+
+// How far the circle's shape lies outside the polygon's (negative: its centre is inside), as
+// far as the polygon's edges tell: never more than the true gap, which is this one except by
+// a corner. A circle is the one shape of most fixtures in play (customers, waiters, keeper).
+float CircleOutside(const b2CircleShape& circle, const b2Transform& circleAt,
+                    const b2PolygonShape& polygon, const b2Transform& polygonAt) {
+    b2Vec2 c = b2MulT(polygonAt, b2Mul(circleAt, circle.m_p));
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < polygon.m_count; ++i)
+        separation = std::max(separation, b2Dot(polygon.m_normals[i], c - polygon.m_vertices[i]));
+    return separation - circle.m_radius - polygon.m_radius;
+}
+
 }  // namespace
 
 bool OverlapCollector::ShapesOverlap(const b2Fixture& a, int childA, const b2Fixture& b,
                                      int childB) {
-    // Two circles (the customers, the keeper, the waiters) are apart or together by the
-    // distance of their centres; only a pair within rounding of touching goes to the general
-    // test, so that the answer is the general test's.
-    if (a.GetType() == b2Shape::e_circle && b.GetType() == b2Shape::e_circle) {
+    const b2Transform& at = a.GetBody()->GetTransform();
+    const b2Transform& bt = b.GetBody()->GetTransform();
+    const b2Shape::Type ta = a.GetType(), tb = b.GetType();
+    if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+        // Two circles are apart or together by the distance of their centres.
         const auto& ca = static_cast<const b2CircleShape&>(*a.GetShape());
         const auto& cb = static_cast<const b2CircleShape&>(*b.GetShape());
-        b2Vec2 pa = b2Mul(a.GetBody()->GetTransform(), ca.m_p);
-        b2Vec2 pb = b2Mul(b.GetBody()->GetTransform(), cb.m_p);
-        float gap = b2Distance(pa, pb) - ca.m_radius - cb.m_radius;
-        constexpr float kUnsure = 1e-3f;
+        float gap = b2Distance(b2Mul(at, ca.m_p), b2Mul(bt, cb.m_p)) - ca.m_radius - cb.m_radius;
         if (gap > kUnsure) return false;
         if (gap < -kUnsure) return true;
+    } else if ((ta == b2Shape::e_circle && tb == b2Shape::e_polygon) ||
+               (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)) {
+        // An edge that keeps the circle off proves them apart; a centre inside, together.
+        bool circleFirst = ta == b2Shape::e_circle;
+        const auto& circle = static_cast<const b2CircleShape&>(*(circleFirst ? a : b).GetShape());
+        const auto& polygon = static_cast<const b2PolygonShape&>(*(circleFirst ? b : a).GetShape());
+        float outside =
+            CircleOutside(circle, circleFirst ? at : bt, polygon, circleFirst ? bt : at);
+        if (outside > kUnsure) return false;
+        if (outside + circle.m_radius + polygon.m_radius < -kUnsure) return true;
     }
-    return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, a.GetBody()->GetTransform(),
-                         b.GetBody()->GetTransform());
+    return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, at, bt);
 }
 
 void OverlapCollector::FromContacts(b2World& world, std::vector<TouchingPairs::Pair>& out) {
