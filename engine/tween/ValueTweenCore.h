@@ -10,9 +10,10 @@
 namespace engine {
 
 // A tween of one value reached through a getter and a setter (a position, a scale, an alpha,
-// a fill fraction, a plain number). The start value is read when the tween first plays.
+// a fill fraction, a plain number). The start value is read when the tween first plays. Final:
+// the step of a float one calls its Apply directly (see TweenCore::plainFloat_).
 template <class T>
-class ValueTweenCore : public TweenCore {
+class ValueTweenCore final : public TweenCore {
   public:
     ValueTweenCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
                    Ease ease)
