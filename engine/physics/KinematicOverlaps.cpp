@@ -34,8 +34,15 @@ class KinematicOverlaps::Finder : public b2QueryCallback {
             world.QueryAABB(this, bounds_);
             return;
         }
-        for (const Boxed& b : boxes)
-            if (b2TestOverlap(bounds_, b.box)) Consider(*b.fixture);
+        // b2TestOverlap's test, without its early exits: most boxes are far, and a test with
+        // no branches to mispredict runs through them faster.
+        for (const Boxed& b : boxes) {
+            bool apart = (b.box.lowerBound.x > bounds_.upperBound.x) |
+                         (b.box.lowerBound.y > bounds_.upperBound.y) |
+                         (bounds_.lowerBound.x > b.box.upperBound.x) |
+                         (bounds_.lowerBound.y > b.box.upperBound.y);
+            if (!apart) Consider(*b.fixture);
+        }
     }
 
     bool ReportFixture(b2Fixture* other) override {
