@@ -31,13 +31,17 @@ float CircleOutside(const b2CircleShape& circle, const b2Transform& circleAt,
 
 bool OverlapCollector::ShapesOverlap(const b2Fixture& a, int childA, const b2Fixture& b,
                                      int childB) {
-    const b2Transform& at = a.GetBody()->GetTransform();
-    const b2Transform& bt = b.GetBody()->GetTransform();
+    return ShapesOverlap(*a.GetShape(), childA, a.GetBody()->GetTransform(), *b.GetShape(), childB,
+                         b.GetBody()->GetTransform());
+}
+
+bool OverlapCollector::ShapesOverlap(const b2Shape& a, int childA, const b2Transform& at,
+                                     const b2Shape& b, int childB, const b2Transform& bt) {
     const b2Shape::Type ta = a.GetType(), tb = b.GetType();
     if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
         // Two circles are apart or together by the distance of their centres.
-        const auto& ca = static_cast<const b2CircleShape&>(*a.GetShape());
-        const auto& cb = static_cast<const b2CircleShape&>(*b.GetShape());
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        const auto& cb = static_cast<const b2CircleShape&>(b);
         float gap = b2Distance(b2Mul(at, ca.m_p), b2Mul(bt, cb.m_p)) - ca.m_radius - cb.m_radius;
         if (gap > kUnsure) return false;
         if (gap < -kUnsure) return true;
@@ -45,14 +49,14 @@ bool OverlapCollector::ShapesOverlap(const b2Fixture& a, int childA, const b2Fix
                (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)) {
         // An edge that keeps the circle off proves them apart; a centre inside, together.
         bool circleFirst = ta == b2Shape::e_circle;
-        const auto& circle = static_cast<const b2CircleShape&>(*(circleFirst ? a : b).GetShape());
-        const auto& polygon = static_cast<const b2PolygonShape&>(*(circleFirst ? b : a).GetShape());
+        const auto& circle = static_cast<const b2CircleShape&>(circleFirst ? a : b);
+        const auto& polygon = static_cast<const b2PolygonShape&>(circleFirst ? b : a);
         float outside =
             CircleOutside(circle, circleFirst ? at : bt, polygon, circleFirst ? bt : at);
         if (outside > kUnsure) return false;
         if (outside + circle.m_radius + polygon.m_radius < -kUnsure) return true;
     }
-    return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, at, bt);
+    return b2TestOverlap(&a, childA, &b, childB, at, bt);
 }
 
 void OverlapCollector::FromContacts(b2World& world, std::vector<TouchingPairs::Pair>& out) {
