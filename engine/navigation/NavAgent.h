@@ -70,16 +70,17 @@ class NavAgent {
     bool HasPath() const { return !corners_.empty(); }
     // Length of the rest of the path; zero without a path.
     float RemainingDistance() const;
-    bool ReachedEndOfPath() const { return HasPath() && RemainingDistance() <= stoppingDistance; }
-    bool ReachedDestination() const {
-        return !PathPending() && RemainingDistance() <= stoppingDistance;
-    }
+    bool ReachedEndOfPath() const { return HasPath() && RemainsAtMost(stoppingDistance); }
+    bool ReachedDestination() const { return !PathPending() && RemainsAtMost(stoppingDistance); }
 
   private:
     void Replan();
     void TurnToward(const Vector3& direction, float dt);
 
     static constexpr std::size_t kCornersReserved = 16;
+
+    // RemainingDistance() <= distance, without walking the rest of a long path.
+    bool RemainsAtMost(float distance) const;
 
     const NavMesh* mesh_ = nullptr;
     Vector3 position_;
