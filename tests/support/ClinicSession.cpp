@@ -18,6 +18,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/ResetControl.h"
 #include "game/customers/Shop.h"
+#include "game/engagement/SignInManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutNames.h"
@@ -88,6 +89,9 @@ ClinicSession::ClinicSession(const Options& options) : options_(options) {
     engine::Random::InitState(options_.seed);
     ObjectPool::Instance().Clear();
     engine::TweenManager::Global().Clear();
+    // Play as a returning player sees it: the day's sign-in panel, which covers the clinic at a
+    // first start, stays closed.
+    SignInManager::openAtStart = false;
 
     scenes_ = std::make_unique<engine::SceneManager>();
     std::string error;
