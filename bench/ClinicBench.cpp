@@ -25,19 +25,21 @@ constexpr int kBlockFrames = 60;
 // machine lands in a few blocks, not in the median), and its allocations.
 struct FrameFigures {
     double frameUs = 0;
-    double allocationsPerFrame = 0;
-    int maxAllocationsInAFrame = 0;
+    double allocationsPerFrame = 0;  // every frame, those where a pool grew included
+    int maxAllocationsInAFrame = 0;  // in a steady frame (see ClinicSession::PoolGrowthMark)
     double customers = 0;
 };
 
 FrameFigures TimeFrames(ClinicSession& session, int blocks) {
     std::vector<double> blockUs;
     std::uint64_t allocations = 0;
-    int worst = 0;
+    int worst = 0;  // in a steady frame: no pool grew in it or in the frame before
+    bool grewBefore = false;
     std::int64_t customers = 0;
     for (int b = 0; b < blocks; ++b) {
         double us = 0;
         for (int f = 0; f < kBlockFrames; ++f) {
+            std::size_t mark = ClinicSession::PoolGrowthMark();
             session.Script();
             testsupport::AllocationScope counted;
             auto start = std::chrono::steady_clock::now();
@@ -46,7 +48,10 @@ FrameFigures TimeFrames(ClinicSession& session, int blocks) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count();
             allocations += counted.Allocations();
-            worst = std::max(worst, static_cast<int>(counted.Allocations()));
+            bool grew = ClinicSession::PoolGrowthMark() != mark;
+            if (!grew && !grewBefore)
+                worst = std::max(worst, static_cast<int>(counted.Allocations()));
+            grewBefore = grew;
         }
         blockUs.push_back(us / kBlockFrames);
         customers += session.Customers();
@@ -92,7 +97,9 @@ void BM_ClinicServingAgainstFresh(benchmark::State& state) {
             state.SkipWithError(session.Error().c_str());
             return;
         }
-        session.Play(30);  // every bed taken, customers paying and replaced
+        // Every bed taken, customers paying and replaced, and the busiest moments (the largest
+        // pools) behind.
+        session.Play(120);
         serving = TimeFrames(session, blocks);
         state.SetIterationTime(serving.frameUs * 1e-6);
         state.counters["served"] = session.Served();

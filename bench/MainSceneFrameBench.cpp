@@ -30,6 +30,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/core/ObjectPool.h"
+#include "game/engagement/SignInManager.h"
 #include "game/expansion/BuildControl.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/ClinicSession.h"
@@ -47,6 +48,9 @@ class FullClinic {
         std::filesystem::create_directories(dir_);
         engine::Storage::Open(dir_);
         ObjectPool::Instance().Clear();
+        // The clinic as a returning player sees it: the day's sign-in panel, which covers it at
+        // a first start, stays closed.
+        SignInManager::openAtStart = false;
         // Waiters need their shops' counters registered, which the stored progress gives.
         if (withWaiters) testsupport::ClinicSession::StoreEveryPlotBought(true);
         if (!GameScenes::Register(*scenes_, kAssets, error)) return false;

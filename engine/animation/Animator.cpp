@@ -154,7 +154,17 @@ void Animator::Enter(int state, float fadeDuration) {
 
 void Animator::Step(float dt) {
     if (!controller_ || state_ < 0) return;
-    if (!binding_.IsBound() && gameObject) binding_.Bind(*transform, *controller_);
+    if (!binding_.IsBound() && gameObject) {
+        binding_.Bind(*transform, *controller_);
+        // The poses of every state and fade, sized once, so that steps allocate nothing.
+        size_t slots = static_cast<size_t>(binding_.SlotCount()), nodes = 0;
+        for (const AnimatorState& state : controller_->States())
+            if (state.clip) nodes = std::max(nodes, state.clip->Nodes().size());
+        snapshot_.reserve(slots);
+        sampled_.reserve(slots);
+        applied_.reserve(slots);
+        clipPoses_.reserve(nodes);
+    }
     float scaled = std::max(0.f, dt * speed);
     fadeElapsed_ += scaled;
     AdvanceTime(scaled * controller_->States()[state_].speed);

@@ -19,6 +19,7 @@ struct FreeBlock {
     FreeBlock* next;
 };
 thread_local FreeBlock* gFree[kSizes.size()];
+thread_local std::size_t gHeapBlocks = 0;
 
 // The smallest size that holds `bytes` (at most kLargest).
 std::size_t ClassOf(std::size_t bytes) {
@@ -35,7 +36,12 @@ void* BlockPool::Allocate(std::size_t bytes) {
         gFree[c] = block->next;
         return block;
     }
+    ++gHeapBlocks;
     return ::operator new(kSizes[c]);
+}
+
+std::size_t BlockPool::HeapBlocks() {
+    return gHeapBlocks;
 }
 
 void BlockPool::Free(void* block, std::size_t bytes) {

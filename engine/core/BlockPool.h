@@ -17,6 +17,9 @@ class BlockPool {
 
     static void* Allocate(std::size_t bytes);
     static void Free(void* block, std::size_t bytes);
+    // How many blocks this thread has taken from the heap: the lists growing toward play's
+    // busiest moment (allocation checks tell such a frame from one that allocates each time).
+    static std::size_t HeapBlocks();
 };
 
 // An allocator for standard containers and std::allocate_shared that takes its memory from

@@ -81,6 +81,8 @@ class Transform {
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Makes room for `count` children, so that adding that many allocates nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -107,6 +107,15 @@ Vector3 NavAgent::Facing() const {
     return {std::sin(rad), 0, std::cos(rad)};
 }
 
+bool NavAgent::RemainsAtMost(float distance) const {
+    if (nextCorner_ >= corners_.size()) return 0 <= distance;
+    // Summed as RemainingDistance sums; the sum only grows, so once past it stays past.
+    float total = Vector3::Distance(position_, corners_[nextCorner_]);
+    for (std::size_t i = nextCorner_ + 1; i < corners_.size() && total <= distance; ++i)
+        total += Vector3::Distance(corners_[i - 1], corners_[i]);
+    return total <= distance;
+}
+
 float NavAgent::RemainingDistance() const {
     if (nextCorner_ >= corners_.size()) return 0;
     float total = Vector3::Distance(position_, corners_[nextCorner_]);

@@ -23,8 +23,10 @@ class NavAgent {
     // How fast the agent turns toward its direction of travel; zero or less turns at once.
     float angularSpeed = 720.0f;
 
-    NavAgent() = default;
-    explicit NavAgent(const NavMesh* mesh) : mesh_(mesh) {}
+    NavAgent() : NavAgent(nullptr) {}
+    // Room for the corners of a path across a room is made with the agent, so that walking
+    // somewhere new in play allocates nothing.
+    explicit NavAgent(const NavMesh* mesh) : mesh_(mesh) { corners_.reserve(kCornersReserved); }
 
     void SetMesh(const NavMesh* mesh) { mesh_ = mesh; }
     const NavMesh* Mesh() const { return mesh_; }
@@ -68,14 +70,17 @@ class NavAgent {
     bool HasPath() const { return !corners_.empty(); }
     // Length of the rest of the path; zero without a path.
     float RemainingDistance() const;
-    bool ReachedEndOfPath() const { return HasPath() && RemainingDistance() <= stoppingDistance; }
-    bool ReachedDestination() const {
-        return !PathPending() && RemainingDistance() <= stoppingDistance;
-    }
+    bool ReachedEndOfPath() const { return HasPath() && RemainsAtMost(stoppingDistance); }
+    bool ReachedDestination() const { return !PathPending() && RemainsAtMost(stoppingDistance); }
 
   private:
     void Replan();
     void TurnToward(const Vector3& direction, float dt);
+
+    static constexpr std::size_t kCornersReserved = 16;
+
+    // RemainingDistance() <= distance, without walking the rest of a long path.
+    bool RemainsAtMost(float distance) const;
 
     const NavMesh* mesh_ = nullptr;
     Vector3 position_;

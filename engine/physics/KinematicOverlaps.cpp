@@ -25,48 +25,80 @@ class KinematicOverlaps::Finder : public b2QueryCallback {
         bounds_.lowerBound -= b2Vec2(kSlack, kSlack);
         bounds_.upperBound += b2Vec2(kSlack, kSlack);
     }
-    const b2AABB& Bounds() const { return bounds_; }
+
+    // Every fixture whose tight box meets this one's: shapes apart by more than the shape
+    // test's tolerance are apart by their tight boxes too. Either from the step's boxes or,
+    // where there are many, through Box2D's tree.
+    void Look(const b2World& world, const std::vector<Boxed>& boxes) {
+        if (boxes.size() > kScanned) {
+            world.QueryAABB(this, bounds_);
+            return;
+        }
+        // b2TestOverlap's test, without its early exits: most boxes are far, and a test with
+        // no branches to mispredict runs through them faster.
+        for (const Boxed& b : boxes) {
+            bool apart = (b.box.lowerBound.x > bounds_.upperBound.x) |
+                         (b.box.lowerBound.y > bounds_.upperBound.y) |
+                         (bounds_.lowerBound.x > b.box.upperBound.x) |
+                         (bounds_.lowerBound.y > b.box.upperBound.y);
+            if (!apart) Consider(*b.fixture);
+        }
+    }
 
     bool ReportFixture(b2Fixture* other) override {
-        const b2Body& body = *fixture_.GetBody();
-        const b2Body& otherBody = *other->GetBody();
-        if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) return true;
-        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return true;
-        // The broad phase answers with loose boxes; shapes apart by more than the shape test's
-        // tolerance are apart by their tight boxes too.
-        if (!b2TestOverlap(bounds_, other->GetAABB(0))) return true;
-        auto it = owner_.nodes_.find(IdOf(*other));
-        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return true;
-        if (OverlapCollector::ShapesOverlap(fixture_, 0, *other, 0))
-            owner_.found_.push_back({IdOf(*other), fixture_.IsSensor() || other->IsSensor()});
+        if (other->GetBody()->GetType() != b2_dynamicBody &&
+            b2TestOverlap(bounds_, other->GetAABB(0)))
+            Consider(*other);
         return true;
     }
 
   private:
+    void Consider(b2Fixture& other) {
+        const b2Body& body = *fixture_.GetBody();
+        const b2Body& otherBody = *other.GetBody();
+        if (&otherBody == &body) return;
+        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return;
+        auto it = owner_.nodes_.find(IdOf(other));
+        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return;
+        if (OverlapCollector::ShapesOverlap(fixture_, 0, other, 0))
+            owner_.found_.push_back({IdOf(other), fixture_.IsSensor() || other.IsSensor()});
+    }
+
     // More than b2TestOverlap's tolerance (10 b2_epsilon).
     static constexpr float kSlack = 1e-4f;
+    // Up to this many boxes a scan costs less than a query of the tree.
+    static constexpr size_t kScanned = 256;
 
     KinematicOverlaps& owner_;
     b2Fixture& fixture_;
     b2AABB bounds_;
 };
 
+void KinematicOverlaps::GatherBoxes(const b2World& world) {
+    boxes_.clear();
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            boxes_.push_back({f->GetAABB(0), const_cast<b2Fixture*>(f)});
+    }
+}
+
 void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>& moved,
                                TouchingPairs::Changes& changes) {
     if (moved.empty()) return;
     ++step_;
+    GatherBoxes(world);
     for (b2Body* body : moved) {
         if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             found_.clear();
             ColliderId id = IdOf(*f);
-            Node& node = nodes_[id];
+            Node& node = NodeOf(id);
             if (node.decidedInStep == step_) continue;  // an earlier fixture of its collider
             // A collider's shape may take several fixtures: look around each of them.
             for (b2Fixture* part = f; part; part = part->GetNext()) {
                 if (IdOf(*part) != id) continue;
-                Finder finder(*this, *part);
-                world.QueryAABB(&finder, finder.Bounds());
+                Finder(*this, *part).Look(world, boxes_);
             }
             node.decidedInStep = step_;
             Refresh(id, changes);
@@ -82,7 +114,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
                  found_.end());
     // Walk the old and the new partners together, both in id order. Partners decided earlier
     // in this step were looked at from their side, this collider included: keep them.
-    Node& node = nodes_[id];
+    Node& node = NodeOf(id);
     std::vector<Partner>& old = node.partners;
     size_t i = 0, j = 0;
     while (i < old.size() || j < found_.size()) {
@@ -90,7 +122,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
         bool takeNew = i == old.size() || (j < found_.size() && found_[j].id < old[i].id);
         if (takeOld) {
             Partner gone = old[i];
-            Node& other = nodes_[gone.id];
+            Node& other = NodeOf(gone.id);
             if (other.decidedInStep == step_) {
                 ++i;
                 continue;
@@ -101,7 +133,7 @@ void KinematicOverlaps::Refresh(ColliderId id, TouchingPairs::Changes& changes) 
         } else if (takeNew) {
             Partner met = found_[j++];
             changes.started.push_back(TouchingPairs::Pair::Of(id, met.id, met.trigger));
-            Link(nodes_[met.id], {id, met.trigger});
+            Link(NodeOf(met.id), {id, met.trigger});
             old.insert(old.begin() + static_cast<std::ptrdiff_t>(i), met);
             ++i;
         } else {
@@ -134,7 +166,26 @@ void KinematicOverlaps::RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair
 }
 
 void KinematicOverlaps::Forget(ColliderId id) {
-    nodes_.erase(id);
+    auto node = nodes_.extract(id);
+    if (node) spare_.push_back(std::move(node));
+}
+
+KinematicOverlaps::Node& KinematicOverlaps::NodeOf(ColliderId id) {
+    auto it = nodes_.find(id);
+    if (it != nodes_.end()) return it->second;
+    if (spare_.empty()) {
+        // Room for the partners a collider has at once in play, made with the collider rather
+        // than one by one as it meets them.
+        Node& node = nodes_[id];
+        node.partners.reserve(kPartnersReserved);
+        return node;
+    }
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    node.mapped().partners.clear();
+    node.mapped().decidedInStep = 0;
+    return nodes_.insert(std::move(node)).position->second;
 }
 
 bool KinematicOverlaps::Contains(ColliderId x, ColliderId y) const {

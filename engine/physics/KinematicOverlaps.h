@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_collision.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +25,13 @@ class KinematicOverlaps {
     // (kinematic or static, switched on) and appends what changed to `changes`, unsorted.
     void Update(const b2World& world, const std::vector<b2Body*>& moved,
                 TouchingPairs::Changes& changes);
+    KinematicOverlaps() {
+        found_.reserve(kFoundReserved);
+        boxes_.reserve(kBoxesReserved);
+    }
+
+    // Makes room for a new collider's pairs, so that its first ones allocate nothing.
+    void Add(ColliderId id) { NodeOf(id); }
     // Forgets every pair that `id` is in and appends them to `removed`, in id order.
     void RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed);
     // Drops what is kept about a destroyed collider (its pairs are gone already).
@@ -39,13 +48,30 @@ class KinematicOverlaps {
         std::vector<Partner> partners;  // by id
         std::uint32_t decidedInStep = 0;
     };
+    // The tight box of a fixture on a switched-on static or kinematic body.
+    struct Boxed {
+        b2AABB box;
+        b2Fixture* fixture;
+    };
     class Finder;
+    static constexpr size_t kPartnersReserved = 8;
+    static constexpr size_t kFoundReserved = 32;
+    static constexpr size_t kBoxesReserved = 256;
 
+    // The boxes of this step: these bodies are usually few, and a scan of their boxes is then
+    // cheaper than Box2D's tree, whose loose boxes of floors and zones overlap nearly
+    // everywhere.
+    void GatherBoxes(const b2World& world);
     void Refresh(ColliderId id, TouchingPairs::Changes& changes);
+    // The node of `id`, made from a destroyed collider's when there is one, so that objects
+    // destroyed and made in play do not allocate here.
+    Node& NodeOf(ColliderId id);
     static void Link(Node& node, const Partner& partner);
     static void Unlink(Node& node, ColliderId partner);
 
     std::unordered_map<ColliderId, Node> nodes_;
+    std::vector<std::unordered_map<ColliderId, Node>::node_type> spare_;
+    std::vector<Boxed> boxes_;
     std::vector<Partner> found_;  // the current partners of the collider being refreshed
     std::uint32_t step_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -10,12 +12,51 @@ ColliderId IdOf(b2Fixture& f) {
     return static_cast<ColliderId>(f.GetUserData().pointer);
 }
 
+// Within this of touching, the answer is left to Box2D's own test, so that it is that test's.
+constexpr float kUnsure = 1e-3f;
+
+// How far the circle's shape lies outside the polygon's (negative: its centre is inside), as
+// far as the polygon's edges tell: never more than the true gap, which is this one except by
+// a corner. A circle is the one shape of most fixtures in play (customers, waiters, keeper).
+float CircleOutside(const b2CircleShape& circle, const b2Transform& circleAt,
+                    const b2PolygonShape& polygon, const b2Transform& polygonAt) {
+    b2Vec2 c = b2MulT(polygonAt, b2Mul(circleAt, circle.m_p));
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < polygon.m_count; ++i)
+        separation = std::max(separation, b2Dot(polygon.m_normals[i], c - polygon.m_vertices[i]));
+    return separation - circle.m_radius - polygon.m_radius;
+}
+
 }  // namespace
 
 bool OverlapCollector::ShapesOverlap(const b2Fixture& a, int childA, const b2Fixture& b,
                                      int childB) {
-    return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, a.GetBody()->GetTransform(),
+    return ShapesOverlap(*a.GetShape(), childA, a.GetBody()->GetTransform(), *b.GetShape(), childB,
                          b.GetBody()->GetTransform());
+}
+
+bool OverlapCollector::ShapesOverlap(const b2Shape& a, int childA, const b2Transform& at,
+                                     const b2Shape& b, int childB, const b2Transform& bt) {
+    const b2Shape::Type ta = a.GetType(), tb = b.GetType();
+    if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) {
+        // Two circles are apart or together by the distance of their centres.
+        const auto& ca = static_cast<const b2CircleShape&>(a);
+        const auto& cb = static_cast<const b2CircleShape&>(b);
+        float gap = b2Distance(b2Mul(at, ca.m_p), b2Mul(bt, cb.m_p)) - ca.m_radius - cb.m_radius;
+        if (gap > kUnsure) return false;
+        if (gap < -kUnsure) return true;
+    } else if ((ta == b2Shape::e_circle && tb == b2Shape::e_polygon) ||
+               (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)) {
+        // An edge that keeps the circle off proves them apart; a centre inside, together.
+        bool circleFirst = ta == b2Shape::e_circle;
+        const auto& circle = static_cast<const b2CircleShape&>(circleFirst ? a : b);
+        const auto& polygon = static_cast<const b2PolygonShape&>(circleFirst ? b : a);
+        float outside =
+            CircleOutside(circle, circleFirst ? at : bt, polygon, circleFirst ? bt : at);
+        if (outside > kUnsure) return false;
+        if (outside + circle.m_radius + polygon.m_radius < -kUnsure) return true;
+    }
+    return b2TestOverlap(&a, childA, &b, childB, at, bt);
 }
 
 void OverlapCollector::FromContacts(b2World& world, std::vector<TouchingPairs::Pair>& out) {

@@ -6,6 +6,8 @@
 
 class b2World;
 class b2Fixture;
+class b2Shape;
+struct b2Transform;
 
 namespace engine {
 
@@ -18,6 +20,10 @@ class OverlapCollector {
     static void FromContacts(b2World& world, std::vector<TouchingPairs::Pair>& out);
     // Whether two fixtures' shapes overlap where their bodies are now.
     static bool ShapesOverlap(const b2Fixture& a, int childA, const b2Fixture& b, int childB);
+    // The same for two shapes placed by `at` and `bt`: Box2D's own shape test's answer, found
+    // quickly for a circle with a circle or a polygon.
+    static bool ShapesOverlap(const b2Shape& a, int childA, const b2Transform& at, const b2Shape& b,
+                              int childB, const b2Transform& bt);
 };
 
 }  // namespace engine

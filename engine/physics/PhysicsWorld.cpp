@@ -76,7 +76,18 @@ struct PhysicsWorld::Impl {
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
-    Impl() { world.SetAllowSleeping(false); }
+    Impl() {
+        world.SetAllowSleeping(false);
+        // Room for a busy step's events and pairs, made with the world rather than as play
+        // first gets that busy.
+        pending.reserve(kEventsReserved);
+        spareEvents.reserve(kEventsReserved);
+        removed.reserve(kPairsReserved);
+        changes.ended.reserve(kPairsReserved);
+        changes.started.reserve(kPairsReserved);
+    }
+    static constexpr size_t kEventsReserved = 128;
+    static constexpr size_t kPairsReserved = 64;
 
     Body* FindBody(BodyId id, const char* call) {
         auto it = bodies.find(id);
@@ -273,6 +284,7 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     }
     body->colliders.push_back(id);
     impl_->colliders.emplace(id, std::move(c));
+    impl_->kinematicPairs.Add(id);
     return id;
 }
 
@@ -393,19 +405,28 @@ namespace {
 
 class OverlapQuery : public b2QueryCallback {
   public:
-    OverlapQuery(const b2CircleShape& circle, std::vector<ColliderId>& found)
-        : circle_(circle), found_(found) {}
+    OverlapQuery(const b2CircleShape& circle, const b2AABB& box, std::vector<ColliderId>& found)
+        : circle_(circle), box_(box), found_(found) {
+        box_.lowerBound -= b2Vec2(kSlack, kSlack);
+        box_.upperBound += b2Vec2(kSlack, kSlack);
+    }
 
     bool ReportFixture(b2Fixture* f) override {
-        if (b2TestOverlap(&circle_, 0, f->GetShape(), 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
-                          f->GetBody()->GetTransform())) {
+        // The tree answers with loose boxes; a shape whose tight box is apart is apart.
+        if (b2TestOverlap(box_, f->GetAABB(0)) &&
+            OverlapCollector::ShapesOverlap(circle_, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
+                                            *f->GetShape(), 0, f->GetBody()->GetTransform())) {
             found_.push_back(static_cast<ColliderId>(f->GetUserData().pointer));
         }
         return true;
     }
 
   private:
+    // More than b2TestOverlap's tolerance (10 b2_epsilon).
+    static constexpr float kSlack = 1e-4f;
+
     const b2CircleShape& circle_;
+    b2AABB box_;
     std::vector<ColliderId>& found_;
 };
 
@@ -457,7 +478,7 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
     circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     std::vector<ColliderId>& found = impl_->overlapIds;
     found.clear();
-    OverlapQuery query(circle, found);
+    OverlapQuery query(circle, box, found);
     impl_->world.QueryAABB(&query, box);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/BlockPool.h"
+#include "engine/core/Log.h"
 #include "engine/tween/EaseCurves.h"
+#include "engine/tween/ValueTweenCore.h"
 
 namespace engine {
 
@@ -99,7 +100,7 @@ void TweenCore::KillSilently() {
     ++departures_;
 }
 
-void TweenCore::Tick(float dt) {
+inline void TweenCore::Tick(float dt) {
     if (killed_) return;
     if (LinkExpired()) {
         KillSilently();
@@ -120,12 +121,25 @@ void TweenCore::Tick(float dt) {
             loopTime_ = t;
             float u = t / duration_;
             if (loopType_ == LoopType::Yoyo && (completedLoops_ & 1)) u = 1.f - u;
-            Apply(ease_detail::EaseCurve(ease_, u), completedLoops_, true);
+            float eased = ease_detail::EaseCurve(ease_, u);
+            if (plainFloat_)
+                static_cast<ValueTweenCore<float>*>(this)->ValueTweenCore<float>::Apply(
+                    eased, completedLoops_, true);
+            else
+                Apply(eased, completedLoops_, true);
             if (run == runId_ && onUpdate_) Fire(onUpdate_, run);
             return;
         }
     }
     AdvanceBy(dt, true);
+}
+
+void TweenCore::TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
+                        float unscaledDt) {
+    for (const auto& core : cores) {
+        TweenCore& c = *core;
+        if (!c.nested_) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
+    }
 }
 
 void TweenCore::AdvanceBy(float dt, bool fire) {

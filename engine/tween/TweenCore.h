@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
@@ -64,6 +65,10 @@ class TweenCore {
     // Driving. Tick is the manager's per-frame step for a top-level tween; sequences use the
     // other two on their children.
     void Tick(float dt);
+    // Ticks every top-level tween of `cores` (nested ones are their sequence's), each on its
+    // clock: the manager's pass, kept beside Tick so that the common step is inlined.
+    static void TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
+                        float unscaledDt);
     void AdvanceBy(float dt, bool fire);
     void SeekSpan(float span);
     // Back to the start including the delay, showing the start value if there is one; not
@@ -83,6 +88,10 @@ class TweenCore {
     // Shows the eased progress (0 = start, 1 = end; may overshoot) of loop `loopIndex`. `fire`
     // is false when time jumps (Goto, rewinds); sequences then run no nested callbacks.
     virtual void Apply(float eased, int loopIndex, bool fire) = 0;
+
+    // Set by a tween of one float, which the manager's pass then steps without a virtual call
+    // (most tweens of a frame are such: alphas, fills, scales of labels).
+    bool plainFloat_ = false;
 
     bool IsRelative() const { return relative_; }
     LoopType GetLoopType() const { return loopType_; }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/BlockPool.h"
+#include "engine/core/Log.h"
 #include "engine/tween/IntervalTweenCore.h"
 #include "engine/tween/PathTweenCore.h"
 #include "engine/tween/SequenceCore.h"
@@ -104,11 +104,7 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     for (auto& core : pending_) active_.push_back(std::move(core));
     pending_.clear();
     // Tweens made by callbacks go to pending_, so this pass sees a fixed list.
-    for (const auto& core : active_) {
-        TweenCore& c = *core;
-        if (!c.IsNested())
-            c.Tick(c.GetUpdateType() == UpdateType::Unscaled ? unscaledDt : scaledDt);
-    }
+    TweenCore::TickAll(active_, scaledDt, unscaledDt);
     updating_ = false;
 
     // Only when some tween anywhere was killed or nested since the last look.

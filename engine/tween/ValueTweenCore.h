@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/tween/TweenCore.h"
@@ -9,9 +10,10 @@
 namespace engine {
 
 // A tween of one value reached through a getter and a setter (a position, a scale, an alpha,
-// a fill fraction, a plain number). The start value is read when the tween first plays.
+// a fill fraction, a plain number). The start value is read when the tween first plays. Final:
+// the step of a float one calls its Apply directly (see TweenCore::plainFloat_).
 template <class T>
-class ValueTweenCore : public TweenCore {
+class ValueTweenCore final : public TweenCore {
   public:
     ValueTweenCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
                    Ease ease)
@@ -19,7 +21,9 @@ class ValueTweenCore : public TweenCore {
           getter_(std::move(getter)),
           setter_(std::move(setter)),
           endArg_(end),
-          end_(end) {}
+          end_(end) {
+        plainFloat_ = std::is_same_v<T, float>;
+    }
 
   protected:
     void CaptureStart() override {
@@ -32,6 +36,8 @@ class ValueTweenCore : public TweenCore {
     }
 
   private:
+    friend class TweenCore;
+
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T endArg_;

@@ -10,7 +10,8 @@
 struct GameEvents::Registry {
     struct Handler {
         uint64_t id = 0;
-        std::function<void(const void*)> call;
+        // Shared, so that a delivery keeps the handler it runs without copying it.
+        std::shared_ptr<const std::function<void(const void*)>> call;
     };
 
     std::unordered_map<std::type_index, std::vector<Handler>> handlers;
@@ -88,7 +89,8 @@ GameEvents* GameEvents::Of(const engine::Scene* scene) {
 GameEvents::Subscription GameEvents::Add(std::type_index type,
                                          std::function<void(const void*)> handler) {
     uint64_t id = registry_->nextId++;
-    registry_->handlers[type].push_back({id, std::move(handler)});
+    registry_->handlers[type].push_back(
+        {id, std::make_shared<const std::function<void(const void*)>>(std::move(handler))});
     return Subscription(registry_, type, id);
 }
 
@@ -100,9 +102,10 @@ void GameEvents::Deliver(std::type_index type, const void* event) {
     const size_t count = list.size();
     ++registry_->delivering;
     for (size_t i = 0; i < count; ++i) {
-        // A copy: the handler may subscribe others, which moves the list's entries.
-        std::function<void(const void*)> call = list[i].call;
-        if (call) call(event);
+        // Held here: the handler may subscribe others, which moves the list's entries, or
+        // unsubscribe itself.
+        std::shared_ptr<const std::function<void(const void*)>> call = list[i].call;
+        if (call) (*call)(event);
     }
     --registry_->delivering;
     registry_->RemoveEmpty();
@@ -122,8 +125,8 @@ void GameEvents::Dispatch() {
             break;
         }
         // Moved out first: delivering may queue more events and move the queue.
-        std::function<void()> deliver = std::move(queue_[next_++]);
-        deliver();
+        std::function<void(GameEvents&)> deliver = std::move(queue_[next_++]);
+        deliver(*this);
     }
     queue_.clear();
     next_ = 0;

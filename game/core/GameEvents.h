@@ -70,7 +70,9 @@ class GameEvents {
 
     template <class Event>
     void Publish(Event event) {
-        queue_.push_back([this, event = std::move(event)] { Deliver(typeid(Event), &event); });
+        // The hub comes as an argument, so a small event is held in place, not on the heap.
+        queue_.push_back(
+            [event = std::move(event)](GameEvents& hub) { hub.Deliver(typeid(Event), &event); });
     }
 
     // Delivers every queued event now (the scene does this at the end of each frame).
@@ -85,7 +87,7 @@ class GameEvents {
     void Deliver(std::type_index type, const void* event);
 
     std::shared_ptr<Registry> registry_;
-    std::vector<std::function<void()>> queue_;
+    std::vector<std::function<void(GameEvents&)>> queue_;
     size_t next_ = 0;  // the next event to deliver while a pass runs
     bool dispatching_ = false;
 };

@@ -49,9 +49,11 @@ void Door::Slide(float leftTo, float rightTo) {
 void Door::Move(Transform* leaf, float to, engine::Tween& running) {
     running.Kill();
     if (!leaf) return;
-    Vector3 axis = Axis();
-    auto along = [leaf, axis] { return Vector3::Dot(leaf->LocalPosition(), axis); };
-    auto place = [leaf, axis](float v) {
+    // Two pointers fit in the tween's callbacks without a heap block; the door outlives its
+    // moves (it kills them as it goes).
+    auto along = [this, leaf] { return Vector3::Dot(leaf->LocalPosition(), Axis()); };
+    auto place = [this, leaf](float v) {
+        Vector3 axis = Axis();
         Vector3 p = leaf->LocalPosition();
         leaf->SetLocalPosition(p + axis * (v - Vector3::Dot(p, axis)));
     };

@@ -55,8 +55,7 @@ void MoneyDrop::Drop(int unitPrice, Transform* moneyNode, Transform* slotNode) {
         Vector3 target = PileSpot(moneyNode->ChildCount(), slotNode);
         Transform* coin = NewCoin(coinTemplate, moneyNode, value);
         auto arc = BaseUtils::CreateBallPath(coin->Position(), target, kArcHeight);
-        engine::TransformTweens::Path(coin, std::vector<Vector3>(arc.begin(), arc.end()),
-                                      kFlightSeconds)
+        engine::TransformTweens::PathThrough(coin, arc, kFlightSeconds)
             .SetEase(engine::Ease::Flash)
             .OnComplete([coin] { coin->SetLocalScale(Vector3::One() * kLandedScale); });
     }

@@ -1,6 +1,7 @@
 #include "game/customers/Shop.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -60,8 +61,14 @@ Customer* Shop::SpawnAtRandomPoint(const ShopState& shop, int choices, int32_t* 
     int point = engine::Random::Range(0, count);
     if (chosen) *chosen = point;
     if (!animal || !spawnPoints[point]) return nullptr;
-    Transform* spawned = ObjectPool::Instance().Spawn(animal->Name() + shop.PoolSuffix(), animal,
-                                                      {}, spawnPoints[point]);
+    const std::string pool = animal->Name() + shop.PoolSuffix();
+    const size_t members = ObjectPool::Instance().PoolSize(pool);
+    Transform* spawned = ObjectPool::Instance().Spawn(pool, animal, {}, spawnPoints[point]);
+    // A customer goes back under the point it came from when it stands up: with a new member,
+    // room at every point for the whole pool, so that standing up allocates nothing.
+    if (ObjectPool::Instance().PoolSize(pool) != members)
+        for (Transform* p : spawnPoints)
+            if (p) p->ReserveChildren(p->ChildCount() + static_cast<int>(members) + 1);
     Customer* customer = spawned->gameObject->GetComponent<Customer>();
     if (customer) customer->G();
     return customer;

@@ -35,6 +35,10 @@ void Table::OnCollisionEnter(engine::GameObject& other) {
     // Each collection keeps its own list: a second touch while an earlier collection is still
     // launching coins sends only the coins that arrived since, so every coin leaves once.
     std::vector<Transform*> coins;
+    if (!spareLists_.empty()) {
+        coins = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
     while (content->ChildCount() > 0) {
         Transform* coin = content->GetChild(0);
         coin->SetParent(temporaryContent, true);
@@ -59,8 +63,7 @@ engine::Routine Table::FlyMoney(std::vector<Transform*> coins) {
         int price = value ? value->price : 0;
         auto arc =
             BaseUtils::CreateBallPath(coin->LocalPosition(), target->LocalPosition(), kArcHeight);
-        engine::TransformTweens::LocalPath(coin, std::vector<Vector3>(arc.begin(), arc.end()),
-                                           kFlightSeconds)
+        engine::TransformTweens::LocalPathThrough(coin, arc, kFlightSeconds)
             .SetEase(engine::Ease::Flash)
             .OnComplete([coin, price, shop = shopId] {
                 ObjectPool::Instance().UnSpawn(coin->gameObject);
@@ -70,4 +73,7 @@ engine::Routine Table::FlyMoney(std::vector<Transform*> coins) {
             });
         if (++launched % kCoinsPerBatch == 0) co_await engine::WaitForSeconds{kBatchPause};
     }
+    // Its room serves a later collection.
+    coins.clear();
+    spareLists_.push_back(std::move(coins));
 }

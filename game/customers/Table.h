@@ -28,4 +28,8 @@ class Table : public engine::Component {
   protected:
     void Start() override;
     void OnCollisionEnter(engine::GameObject& other) override;
+
+  private:
+    // The lists of finished collections, kept so that the next ones allocate nothing.
+    std::vector<std::vector<engine::Transform*>> spareLists_;
 };

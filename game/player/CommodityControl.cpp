@@ -108,7 +108,7 @@ engine::Sequence CommodityControl::FlyInto(Transform* goods, float height) {
         .CreateSequence()
         .Insert(0, engine::TransformTweens::LocalRotate(goods, engine::Quaternion::Identity(), 0.2f)
                        .SetEase(engine::Ease::Linear))
-        .Insert(0, engine::TransformTweens::LocalPath(goods, {arc.begin(), arc.end()}, 0.35f)
+        .Insert(0, engine::TransformTweens::LocalPathThrough(goods, arc, 0.35f)
                        .SetEase(engine::Ease::Linear))
         .SetTarget(goods->gameObject)
         .SetLink(goods->gameObject->LifeToken());

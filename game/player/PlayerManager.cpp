@@ -96,7 +96,7 @@ void PlayerManager::DeliverGoods(CommodityType type, GameObject& customer, GameO
     auto arc = BaseUtils::CreateBallPath(goods->transform->Position(), end, 4);
     GameObject* customerObject = &customer;
     GameObject* bedObject = &bed;
-    engine::TransformTweens::Path(goods->transform, {arc.begin(), arc.end()}, 0.35f)
+    engine::TransformTweens::PathThrough(goods->transform, arc, 0.35f)
         .SetEase(engine::Ease::Linear)
         .OnComplete([goods, customerObject, bedObject] {
             CustomerLink& link = CustomerLink::Current();
@@ -298,7 +298,6 @@ void PlayerManager::ShowGetMoneyMessage(int price) {
     engine::Text* text = getMoneyText;
     auto alpha = [text] { return text->Alpha(); };
     auto setAlpha = [text](float a) { text->SetAlpha(a); };
-    std::weak_ptr<void> alive = gameObject->LifeToken();
     getMoneyMessageSequence =
         tweens.CreateSequence()
             .Insert(0, tweens.To(alpha, setAlpha, 1, 0.1f).SetEase(engine::Ease::Linear))
@@ -308,7 +307,6 @@ void PlayerManager::ShowGetMoneyMessage(int price) {
             .Insert(0.6f, tweens.To(alpha, setAlpha, 0, 0.3f))
             .SetEase(engine::Ease::Linear)
             .SetLink(text->gameObject->LifeToken())
-            .OnComplete([this, alive] {
-                if (!alive.expired()) getMoneyNum = 0;
-            });
+            // The keeper kills the sequence when it goes, so `this` is alive here.
+            .OnComplete([this] { getMoneyNum = 0; });
 }

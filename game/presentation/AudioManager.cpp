@@ -39,8 +39,13 @@ void AudioManager::PlayMusic(const std::string& name) {
 }
 
 void AudioManager::PlaySound(const std::string& name) {
-    played_.push_back(name);
-    if (played_.size() > kPlayedKept) played_.pop_front();
+    if (played_.size() < kPlayedKept) {
+        if (played_.capacity() < kPlayedKept) played_.reserve(kPlayedKept);
+        played_.push_back(name);
+    } else {
+        played_[playedStart_] = name;
+        playedStart_ = (playedStart_ + 1) % kPlayedKept;
+    }
     if (SoundPlayer) SoundPlayer->PlayEffect(name);
 }
 
@@ -87,7 +92,11 @@ bool AudioManager::IsMusicPlaying() const {
 }
 
 std::vector<std::string> AudioManager::TakePlayedSounds() {
-    std::vector<std::string> out(played_.begin(), played_.end());
+    std::vector<std::string> out;
+    out.reserve(played_.size());
+    for (size_t i = 0; i < played_.size(); ++i)
+        out.push_back(played_[(playedStart_ + i) % played_.size()]);
     played_.clear();
+    playedStart_ = 0;
     return out;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,10 @@ class AudioManager : public Singleton<AudioManager> {
     static inline engine::MusicPlayer* outputMusic_ = nullptr;
     static inline engine::SoundPlayer* outputSound_ = nullptr;
 
-    std::deque<std::string> played_;
+    // The last kPlayedKept names, oldest at playedStart_ once full: a ring whose strings are
+    // reused, so that playing a sound allocates nothing.
+    std::vector<std::string> played_;
+    size_t playedStart_ = 0;
     std::string currentMusic_;
     float musicVolume_ = 1;
     float soundVolume_ = 1;

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/ResetControl.h"
 #include "game/customers/Shop.h"
+#include "game/engagement/SignInManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutNames.h"
@@ -48,6 +50,8 @@ ClinicSession::Options ClinicSession::Fresh() {
     Options options;
     options.everyPlotBought = false;
     options.serve = false;
+    options.collect = false;
+    options.waitersHired = false;
     return options;
 }
 
@@ -58,7 +62,6 @@ ClinicSession::Options ClinicSession::Serving() {
 ClinicSession::Options ClinicSession::Staffed() {
     Options options;
     options.serve = false;
-    options.waitersHired = true;
     return options;
 }
 
@@ -86,6 +89,9 @@ ClinicSession::ClinicSession(const Options& options) : options_(options) {
     engine::Random::InitState(options_.seed);
     ObjectPool::Instance().Clear();
     engine::TweenManager::Global().Clear();
+    // Play as a returning player sees it: the day's sign-in panel, which covers the clinic at a
+    // first start, stays closed.
+    SignInManager::openAtStart = false;
 
     scenes_ = std::make_unique<engine::SceneManager>();
     std::string error;
@@ -108,7 +114,7 @@ ClinicSession::ClinicSession(const Options& options) : options_(options) {
     for (const char* path : kTables)
         if (engine::GameObject* table = scene_->Find(path)) tables_.push_back(table->transform);
     if (!keeper_) error_ = "the clinic has no keeper";
-    if (options_.serve && (tables_.size() != 2 || beds_.empty()))
+    if ((options_.serve || options_.collect) && (tables_.size() != 2 || beds_.empty()))
         error_ = "the clinic has " + std::to_string(beds_.size()) + " open beds and " +
                  std::to_string(tables_.size()) + " money tables";
 }
@@ -135,10 +141,12 @@ void ClinicSession::Play(float seconds) {
 }
 
 void ClinicSession::Script() {
-    if (!Ok() || !options_.serve) return;
-    ServeBeds();
-    TopUpCrowd();
-    Collect();
+    if (!Ok()) return;
+    if (options_.serve) {
+        ServeBeds();
+        TopUpCrowd();
+    }
+    if (options_.collect) Collect();
 }
 
 int ClinicSession::Customers() const {
@@ -155,7 +163,9 @@ void ClinicSession::ServeBeds() {
             Customer* seated = seat->ChildCount() > 0
                                    ? seat->GetChild(0)->gameObject->GetComponent<Customer>()
                                    : nullptr;
-            if (!seated || bed->commodityType == CommodityType::NULL_) continue;
+            if (!seated || bed->commodityType == CommodityType::NULL_ ||
+                seated->isWaiter == IsWaiter::Yes)
+                continue;
             if ((seatedFor_[i] += kFrame) < options_.serviceSeconds) continue;
             seatedFor_[i] = 0;
             bed->commodityType = CommodityType::NULL_;
@@ -164,8 +174,12 @@ void ClinicSession::ServeBeds() {
             ++served_;
             continue;
         }
+        seatedFor_[i] = 0;
+        if (!bed->IsFree()) continue;  // a waiter is bringing its customer
         for (Customer* c : customers) {
-            if (c->states != CustomerStates::WaitingHug || c->index != bedShop_[i]) continue;
+            if (c->states != CustomerStates::WaitingHug || c->index != bedShop_[i] ||
+                c->isWaiter == IsWaiter::Yes)
+                continue;
             c->AiCreateCommodity(hands);
             bed->Drop(c->gameObject);
             break;
@@ -193,6 +207,13 @@ void ClinicSession::Collect() {
     nextTable_ ^= 1;
     atTable_ = true;
     ++collections_;
+}
+
+std::size_t ClinicSession::PoolGrowthMark() {
+    std::size_t n = engine::BlockPool::HeapBlocks();
+    for (const std::string& name : ObjectPool::Instance().Names())
+        n += ObjectPool::Instance().PoolSize(name);
+    return n;
 }
 
 }  // namespace testsupport

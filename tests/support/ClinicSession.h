@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,10 +22,11 @@ namespace testsupport {
 // a fixed seed, so every run is the same session.
 //
 // A fresh clinic is a first launch: nothing bought, the opening wave of the first counters
-// arriving, the keeper standing at its start. A serving clinic has every plot bought and a
-// script that plays it as a keeper with waiters would: a customer waiting in the queue goes to
-// the first free bed or pot of its shop, a seated one is served `serviceSeconds` later (walks
-// to the till, pays, leaves and is replaced), and every `collectSeconds` the keeper steps onto
+// arriving, the keeper standing at its start. A serving clinic is the full clinic: every plot
+// bought, every waiter hired and at work, and a script that plays beside them as a busy keeper
+// would: a customer waiting in the queue that no waiter has claimed goes to the first free bed
+// or pot of its shop, a seated one no waiter serves is served `serviceSeconds` later (walks to
+// the till, pays, leaves and is replaced), and every `collectSeconds` the keeper steps onto
 // one of the two money tables, alternately, collects what lies there and goes back to where it
 // started. With `crowd` set, more customers are sent to the queues until that many are in play.
 //
@@ -34,11 +36,12 @@ class ClinicSession {
   public:
     struct Options {
         bool everyPlotBought = true;
-        bool serve = true;
+        bool serve = true;    // the script seats and serves customers
+        bool collect = true;  // the script collects the money tables
         float serviceSeconds = 4;
         float collectSeconds = 10;
         int crowd = 0;
-        bool waitersHired = false;
+        bool waitersHired = true;
         std::uint32_t seed = 11;
     };
 
@@ -50,10 +53,16 @@ class ClinicSession {
     static Options Fresh();
     static Options Serving();
     // Every plot bought and the four waiters at work; the script only collects the tables.
+    // (Serving() has the waiters too, with the script's keeper serving beside them.)
     static Options Staffed();
     // What a long-time player's save store holds: every plot bought, and with `waitersHired`
     // every waiter hired. Written into the open stores before "Main" loads.
     static void StoreEveryPlotBought(bool waitersHired);
+
+    // A count that changes only when a pool makes something new: the objects of every object
+    // pool and the blocks the engine's block pool took from the heap. A frame that changes it
+    // (or follows one that did: new objects start then) may allocate; no other frame should.
+    static std::size_t PoolGrowthMark();
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }

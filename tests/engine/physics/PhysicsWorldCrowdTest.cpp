@@ -81,6 +81,34 @@ TEST_F(Crowd, AStaticColliderPlacedOnAStandingOneEntersIt) {
     ExpectPair(Type::TriggerEntered, customer, plot);
 }
 
+// A walker passing a zone, a standing customer and a plot meets and leaves each once, whether
+// the world holds few other colliders or more than it scans (then it asks Box2D's tree).
+class CrowdOfAnySize : public PhysicsTestWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrowdOfAnySize, AWalkerMeetsAndLeavesEachColliderOnItsWayOnce) {
+    for (int i = 0; i < GetParam(); ++i)
+        Box(Body(BodyType::Static,
+                 {100.f + 2.f * static_cast<float>(i % 40), 0, 2.f * static_cast<float>(i / 40)}),
+            {1, 1, 1}, false, "Wall");
+    ColliderId zone = Box(Body(BodyType::Static, {-3, 0, 0}), {1, 1, 1}, true, "Zone");
+    ColliderId standing = Circle(Body(BodyType::Kinematic, {0, 0, 0}), 0.5f, true, "Customer");
+    ColliderId plot = Box(Body(BodyType::Static, {3, 0, 0}), {1, 1, 1}, false, "Plot");
+    BodyId walkerBody = Body(BodyType::Kinematic, {-6, 0, 0});
+    ColliderId walker = Circle(walkerBody, 0.5f, true, "Customer");
+    Run(1);
+    for (int step = 0; step <= 48; ++step) {
+        world.SetBodyPosition(walkerBody, {-6 + 0.25f * static_cast<float>(step), 0, 0});
+        Run(1);
+    }
+    EXPECT_EQ(events.size(), 12u);
+    for (ColliderId met : {zone, standing, plot}) {
+        ExpectPair(Type::TriggerEntered, walker, met);
+        ExpectPair(Type::TriggerLeft, walker, met);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colliders, CrowdOfAnySize, ::testing::Values(0, 300));
+
 // Ids in creation order: what each step's batch is sorted by.
 TEST_F(Crowd, AStepsChangesComeEndedFirstEachInIdOrderWhoeverTracksThem) {
     ColliderId doorA = Box(Body(BodyType::Static, {-5, 0, 0}), {2, 1, 2}, true, "Door");

@@ -68,6 +68,22 @@ TEST_F(AudioManagerTest, ThePlayedListKeepsOnlyTheNewestNames) {
     EXPECT_EQ(played.back(), "Drift");
 }
 
+// The kept names wrap around as play goes on: still the newest, oldest first, and taking them
+// starts the list afresh.
+TEST_F(AudioManagerTest, ThePlayedListKeepsItsOrderAcrossManyRoundsAndStartsAfreshWhenTaken) {
+    AudioManager* audio = Start();
+    const size_t total = 3 * AudioManager::kPlayedKept + 17;
+    for (size_t i = 0; i < total; ++i) audio->PlaySound("Sound " + std::to_string(i));
+    std::vector<std::string> played = audio->TakePlayedSounds();
+    ASSERT_EQ(played.size(), AudioManager::kPlayedKept);
+    for (size_t k = 0; k < played.size(); ++k)
+        EXPECT_EQ(played[k], "Sound " + std::to_string(total - AudioManager::kPlayedKept + k));
+    audio->PlaySound("Click");
+    audio->PlaySound("Drift");
+    EXPECT_EQ(audio->TakePlayedSounds(), (std::vector<std::string>{"Click", "Drift"}));
+    EXPECT_TRUE(audio->TakePlayedSounds().empty());
+}
+
 TEST_F(AudioManagerTest, TryPlaySoundReachesTheSceneManagerAndIsSilentWithoutOne) {
     ASSERT_EQ(AudioManager::Instance(), nullptr);
     AudioManager::TryPlaySound("Click");  // nothing to play on, and nothing breaks
