@@ -45,7 +45,8 @@ export function serve() {
   });
 }
 
-// A phone-sized page with touch; the game has drawn its first frame when this resolves.
+// A phone-sized page with touch; the game has drawn its first frame and the loading scene has
+// given way to the clinic when this resolves.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 export async function openGame(url) {
@@ -72,6 +73,10 @@ export async function openGame(url) {
       await page.goto(url);
       await page.waitForFunction(() => window.critterClinic && window.critterClinic.firstFrameMs !== null,
         null, { timeout: 120000 });
+      // The loading scene holds its full bar a moment before the clinic opens.
+      await page.waitForFunction(() => window.critterClinic.state().scene.name === 'Main', null,
+        { timeout: 60000, polling: 100 });
+      game.clinicMs = await page.evaluate(() => performance.now() - window.critterClinic.startMs);
     },
     command: (line) => page.evaluate((l) => window.critterClinic.command(l), line),
     state: () => page.evaluate(() => window.critterClinic.state()),

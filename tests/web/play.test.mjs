@@ -155,7 +155,8 @@ test('figures: download size, time to the first frame, frames a second', { skip,
       framesPerSecond: Math.round(window.critterClinic.framesPerSecond(5) * 10) / 10,
     }));
     const line = `download ${(raw / 1e6).toFixed(2)} MB, ${(compressed / 1e6).toFixed(2)} MB gzipped; ` +
-      `first frame after ${figures.firstFrameMs} ms; ${figures.framesPerSecond} frames a second ` +
+      `first frame after ${figures.firstFrameMs} ms, the clinic after ${Math.round(game.clinicMs)} ms; ` +
+      `${figures.framesPerSecond} frames a second in the clinic ` +
       `(headless Chromium, SwiftShader, ${phone.width} x ${phone.height} at ${phone.deviceScaleFactor}x)`;
     console.log(`# figures: ${line}`);
     assert.ok(compressed < 8e6, `the download is ${compressed} bytes gzipped`);
