@@ -1,7 +1,8 @@
 // The browser build on a phone's screen, played by touch: the first customer of the clinic is
 // picked up, seated, served and pays, the keeper collects the coins, and the balance is still
-// there after a reload. Also: the browser's navigation finds the same paths as the desktop's,
-// and the figures of the build (download size, time to the first frame, frames a second).
+// there after a reload; the ads network answers without threads. Also: the browser's navigation
+// finds the same paths as the desktop's, and the figures of the build (download size, time to
+// the first frame and to the clinic, frames a second).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -72,6 +73,9 @@ test('the first customer is played by touch and the balance survives a reload', 
       POTION: await positionOf(game, 'Hospital/Mode/StationPOTION'),
     };
 
+    // The page has no threads: the simulated ad network answers the first load in the frames
+    // (filled, or failed and asked again: a load fails by a draw from the time's seed).
+    await waitFor(game, 'the answer to the first ad load', (s) => s.ads.rewardedLoaded || s.ads.retries > 0);
     const waiting = await waitFor(game, 'the first customer', (s) => s.customers.some((c) => c.state === 'WaitingHug'), 30000);
     const customer = waiting.customers.find((c) => c.state === 'WaitingHug');
     // Beside the customer the pick-up ring fills; the keeper then carries it.
