@@ -58,7 +58,11 @@
   // Runs one line of the headless driver's commands between two frames and returns what it
   // printed; `state` gives the game's snapshot as JSON.
   page.command = (line) => Module.ccall('CritterClinicCommand', 'string', ['string'], [line]);
-  page.state = () => JSON.parse(page.command('state'));
+  page.state = () => {
+    const text = page.command('state');
+    if (text.startsWith('error: ')) throw new Error(text.trim());  // not started yet
+    return JSON.parse(text);
+  };
   // Frames a second over the last `seconds` of play.
   page.framesPerSecond = (seconds = 5) => {
     const times = page.frameTimes;
