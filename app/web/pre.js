@@ -3,7 +3,7 @@
 (function () {
   const status = document.getElementById('status');
   const page = {
-    startMs: performance.now(),
+    // Milliseconds from the page's opening (performance's time origin), as a player waits.
     firstFrameMs: null,
     frames: 0,
     frameTimes: [],
@@ -49,7 +49,7 @@
   Module.onSavesCopied = () => { page.savesCopied += 1; };
   Module.postMainLoop = () => {
     const now = performance.now();
-    if (page.firstFrameMs === null) page.firstFrameMs = now - page.startMs;
+    if (page.firstFrameMs === null) page.firstFrameMs = now;
     page.frames += 1;
     page.frameTimes.push(now);
     if (page.frameTimes.length > 600) page.frameTimes.shift();

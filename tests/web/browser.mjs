@@ -76,7 +76,7 @@ export async function openGame(url) {
       // The loading scene holds its full bar a moment before the clinic opens.
       await page.waitForFunction(() => window.critterClinic.state().scene.name === 'Main', null,
         { timeout: 60000, polling: 100 });
-      game.clinicMs = await page.evaluate(() => performance.now() - window.critterClinic.startMs);
+      game.clinicMs = await page.evaluate(() => performance.now());
     },
     command: (line) => page.evaluate((l) => window.critterClinic.command(l), line),
     state: () => page.evaluate(() => window.critterClinic.state()),
