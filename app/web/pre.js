@@ -17,7 +17,9 @@
   Module.arguments = ['--data-dir', '/data'];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  Module.setStatus = (text) => { if (status) status.textContent = text; };
+  // While another tab holds the saves, the page says so instead of the loader's progress.
+  let waitingForTab = false;
+  Module.setStatus = (text) => { if (status && !waitingForTab) status.textContent = text; };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
@@ -25,10 +27,30 @@
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('saves');
-    FS.syncfs(true, (error) => {
+    const loadSaves = () => FS.syncfs(true, (error) => {
       if (error) console.error('Saves: IndexedDB cannot be read: ' + error);
       removeRunDependency('saves');
     });
+    // One tab at a time plays from the saves, as the desktop game holds a lock on its data
+    // folder: two tabs would each copy their own files over the other's. A second tab waits,
+    // and loads the saves once the first one is closed (the browser then frees its lock).
+    if (navigator.locks) {
+      let held = false;
+      navigator.locks.request('critter-clinic-saves', () => {
+        held = true;
+        waitingForTab = false;
+        if (status) status.textContent = 'Loading…';
+        loadSaves();
+        return new Promise(() => {});  // kept while the page lives
+      });
+      setTimeout(() => {
+        if (held || !status) return;
+        waitingForTab = true;
+        status.textContent = 'Critter Clinic is open in another tab. It starts here once that tab is closed.';
+      }, 300);
+    } else {
+      loadSaves();
+    }
     addRunDependency('navigation');
     import('./recast-navigation.wasm.js')
       .then((library) => library.default())

@@ -1,8 +1,8 @@
 // The browser build on a phone's screen, played by touch: the first customer of the clinic is
 // picked up, seated, served and pays, the keeper collects the coins, and the balance is still
-// there after a reload; the ads network answers without threads. Also: the browser's navigation
-// finds the same paths as the desktop's, and the figures of the build (download size, time to
-// the first frame and to the clinic, frames a second).
+// there after a reload; the ads network answers without threads; a second tab waits for the
+// first. Also: the browser's navigation finds the same paths as the desktop's, and the figures
+// of the build (download size, time to the first frame and to the clinic, frames a second).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -101,6 +101,38 @@ test('the first customer is played by touch and the balance survives a reload', 
     assert.equal(reloaded.gold, earned);
     assert.equal(reloaded.save.GoldCoinNum, earned);
     assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Two tabs of the same browser share one IndexedDB: each would copy its own files over the
+// other's. The second tab waits, saying why, and starts from the first one's saves once it is
+// closed.
+test('a second tab waits for the first and then starts from its saves', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    const copied = await game.page.evaluate(() => window.critterClinic.savesCopied);
+    await game.command('gold 321');
+    await waitFor(game, 'the balance stored', (s) => s.save.GoldCoinNum === 321);
+    await game.page.waitForFunction((n) => window.critterClinic.savesCopied > n, copied);
+    await sleep(500);
+
+    const second = await game.newTab();
+    await second.start();
+    await sleep(2000);
+    const waiting = await second.page.evaluate(() => ({
+      started: window.critterClinic.firstFrameMs !== null,
+      status: document.getElementById('status')?.textContent,
+    }));
+    assert.equal(waiting.started, false, 'the second tab does not start beside the first');
+    assert.match(waiting.status, /open in another tab/);
+
+    await game.page.close();
+    await second.waitForClinic();
+    const state = await second.state();
+    assert.equal(state.gold, 321);
+    assert.deepEqual([...game.problems, ...second.problems], []);
   } finally {
     await game.close();
   }
