@@ -28,7 +28,13 @@
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('saves');
     const loadSaves = () => FS.syncfs(true, (error) => {
-      if (error) console.error('Saves: IndexedDB cannot be read: ' + error);
+      if (error) {
+        // The game then starts without its saves; copying its new files back would replace
+        // them, so nothing is copied this time and the saves stay for the next visit.
+        Module.critterSavesUnread = true;
+        console.error('Saves: IndexedDB cannot be read (' + error + '); this visit plays without ' +
+          'the saves and keeps nothing, leaving them as they are');
+      }
       removeRunDependency('saves');
     });
     // One tab at a time plays from the saves, as the desktop game holds a lock on its data

@@ -1,8 +1,9 @@
 // The browser build on a phone's screen, played by touch: the first customer of the clinic is
-// picked up, seated, served and pays, the keeper collects the coins, and the balance is still
-// there after a reload; the ads network answers without threads; a second tab waits for the
-// first. Also: the browser's navigation finds the same paths as the desktop's, and the figures
-// of the build (download size, time to the first frame and to the clinic, frames a second).
+// picked up, seated, served and pays, the keeper collects the coins, and the balance is still there
+// after a reload; the ads network answers without threads; a second tab waits for the first; saves
+// that cannot be read are never overwritten. Also: the browser's navigation finds the same paths as
+// the desktop's, and the figures of the build (download size, time to the first frame and to the
+// clinic, frames a second).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -106,17 +107,24 @@ test('the first customer is played by touch and the balance survives a reload', 
   }
 });
 
+// Sets the balance through the driver and waits until the store holds it (and, when asked, until
+// it was copied to IndexedDB).
+async function setBalance(game, gold, { copied = false } = {}) {
+  const copies = await game.page.evaluate(() => window.critterClinic.savesCopied);
+  await game.command(`gold ${gold}`);
+  await waitFor(game, `the balance ${gold} stored`, (s) => s.save.GoldCoinNum === gold);
+  if (!copied) return;
+  await game.page.waitForFunction((n) => window.critterClinic.savesCopied > n, copies);
+  await sleep(500);
+}
+
 // Two tabs of the same browser share one IndexedDB: each would copy its own files over the
 // other's. The second tab waits, saying why, and starts from the first one's saves once it is
 // closed.
 test('a second tab waits for the first and then starts from its saves', { skip, timeout: 180000 }, async () => {
   const game = await openGame(server.url);
   try {
-    const copied = await game.page.evaluate(() => window.critterClinic.savesCopied);
-    await game.command('gold 321');
-    await waitFor(game, 'the balance stored', (s) => s.save.GoldCoinNum === 321);
-    await game.page.waitForFunction((n) => window.critterClinic.savesCopied > n, copied);
-    await sleep(500);
+    await setBalance(game, 321, { copied: true });
 
     const second = await game.newTab();
     await second.start();
@@ -133,6 +141,37 @@ test('a second tab waits for the first and then starts from its saves', { skip, 
     const state = await second.state();
     assert.equal(state.gold, 321);
     assert.deepEqual([...game.problems, ...second.problems], []);
+  } finally {
+    await game.close();
+  }
+});
+
+// A visit whose IndexedDB cannot be read starts without the saves; what it writes is never
+// copied over them, so the next visit finds them as they were.
+test('saves that cannot be read at the start are left as they are', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    await setBalance(game, 321, { copied: true });
+    const unread = await game.newTab();
+    await unread.page.addInitScript(() => {
+      const open = IDBFactory.prototype.open;
+      let failures = 1;
+      IDBFactory.prototype.open = function (...args) {
+        if (failures-- > 0) throw new DOMException('the disk is busy', 'UnknownError');
+        return open.apply(this, args);
+      };
+    });
+    await game.page.close();
+    await unread.load();
+    assert.equal((await unread.state()).gold, 0, 'played without the saves');
+    await setBalance(unread, 5);
+    await sleep(1000);
+    await unread.page.close();
+
+    const next = await game.newTab();
+    await next.load();
+    assert.equal((await next.state()).gold, 321);
+    assert.deepEqual([...game.problems, ...unread.problems, ...next.problems], []);
   } finally {
     await game.close();
   }
