@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/UtcTime.h"
 #include "game/ads/AdsMode.h"
 
 // What the game was asked to do on its command line.
@@ -21,6 +22,8 @@ struct CommandLine {
     std::string language;   // "cn", "en" or "tw" for this run only; empty: the stored choice
     bool fromLoad = false;  // a script or screenshot starts at the loading scene, not in "Main"
     AdsMode ads = AdsMode::Sim;
+    bool signIn = true;  // --no-sign-in: the sign-in panel stays closed at this start
+    std::optional<engine::UtcSeconds> clock;  // absent: the machine's clock
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

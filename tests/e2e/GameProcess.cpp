@@ -38,8 +38,10 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
-                const std::string& launcher, const std::string& exe) {
+namespace {
+
+GameRun Run(const std::string& script, const std::vector<std::string>& extraArgs,
+            const std::string& launcher, const std::string& exe, bool signIn) {
     TempDataDir io;
     fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
     fs::path scriptFile = io.Path() / "script.txt";
@@ -47,6 +49,7 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     std::string cmd = launcher + (launcher.empty() ? "" : " ") +
                       Quote(exe.empty() ? std::string(CRITTER_CLINIC_EXE) : exe) +
                       " --headless --script " + Quote(scriptFile.string());
+    if (!signIn) cmd.append(" --no-sign-in");
     // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
     for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
     cmd.append(" >").append(Quote((io.Path() / "out").string()));
@@ -61,6 +64,18 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
         if (!line.empty() && line[0] == '{')
             run.states.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher, const std::string& exe) {
+    return Run(script, extraArgs, launcher, exe, false);
+}
+
+GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& launcher) {
+    return Run(script, extraArgs, launcher, "", true);
 }
 
 const std::string& GameForAnyUser() {
