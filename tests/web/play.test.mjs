@@ -1,9 +1,9 @@
 // The browser build on a phone's screen, played by touch: the first customer of the clinic is
 // picked up, seated, served and pays, the keeper collects the coins, and the balance is still there
-// after a reload; the ads network answers without threads; a second tab waits for the first; saves
-// that cannot be read are never overwritten. Also: the browser's navigation finds the same paths as
-// the desktop's, and the figures of the build (download size, time to the first frame and to the
-// clinic, frames a second).
+// after a reload; the ads network answers without threads and a rewarded ad plays; a second tab
+// waits for the first; saves that cannot be read are never overwritten. Also: the browser's
+// navigation finds the same paths as the desktop's, and the figures of the build (download size,
+// time to the first frame and to the clinic, frames a second).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -121,6 +121,29 @@ async function setBalance(game, gold, { copied = false } = {}) {
   await game.page.waitForFunction((n) => window.critterClinic.savesCopied > n, copies);
   await sleep(500);
 }
+
+// A rewarded ad in the page, which has no threads: the simulated network raises its events in
+// the frames. The first start's sign-in is doubled by watching the ad to the end of its countdown.
+test('a rewarded ad plays in the page and doubles the sign-in', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    await waitFor(game, 'the sign-in panel', (s) => s.signIn.open);
+    await game.command('tap HUD/Sign/Cards/Card2');
+    const { reward } = (await waitFor(game, 'the turned card', (s) => s.signIn.usable)).signIn;
+    // A load that fails is asked again after 5 s, 10 s, ...
+    await waitFor(game, 'a rewarded ad ready', (s) => s.ads.rewardedLoaded, 60000);
+    await game.command('tap HUD/Sign/Content/Double');
+    await waitFor(game, 'the ad on screen', (s) => s.ads.showing);
+    await sleep(5500);  // its countdown runs on the page's frames
+    await game.command('ad close');
+    const paid = await waitFor(game, 'the doubled coins', (s) => !s.ads.showing && s.gold > 0);
+    assert.equal(paid.gold, 2 * reward);
+    assert.equal(paid.signIn.claimed, true);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
 
 // Two tabs of the same browser share one IndexedDB: each would copy its own files over the
 // other's. The second tab waits, saying why, and starts from the first one's saves once it is
