@@ -3,7 +3,7 @@
 (function () {
   const status = document.getElementById('status');
   const page = {
-    startMs: performance.now(),
+    // Milliseconds from the page's opening (performance's time origin), as a player waits.
     firstFrameMs: null,
     frames: 0,
     frameTimes: [],
@@ -17,7 +17,9 @@
   Module.arguments = ['--data-dir', '/data'];
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
-  Module.setStatus = (text) => { if (status) status.textContent = text; };
+  // While another tab holds the saves, the page says so instead of the loader's progress.
+  let waitingForTab = false;
+  Module.setStatus = (text) => { if (status && !waitingForTab) status.textContent = text; };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
@@ -25,10 +27,36 @@
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('saves');
-    FS.syncfs(true, (error) => {
-      if (error) console.error('Saves: IndexedDB cannot be read: ' + error);
+    const loadSaves = () => FS.syncfs(true, (error) => {
+      if (error) {
+        // The game then starts without its saves; copying its new files back would replace
+        // them, so nothing is copied this time and the saves stay for the next visit.
+        Module.critterSavesUnread = true;
+        console.error('Saves: IndexedDB cannot be read (' + error + '); this visit plays without ' +
+          'the saves and keeps nothing, leaving them as they are');
+      }
       removeRunDependency('saves');
     });
+    // One tab at a time plays from the saves, as the desktop game holds a lock on its data
+    // folder: two tabs would each copy their own files over the other's. A second tab waits,
+    // and loads the saves once the first one is closed (the browser then frees its lock).
+    if (navigator.locks) {
+      let held = false;
+      navigator.locks.request('critter-clinic-saves', () => {
+        held = true;
+        waitingForTab = false;
+        if (status) status.textContent = 'Loading…';
+        loadSaves();
+        return new Promise(() => {});  // kept while the page lives
+      });
+      setTimeout(() => {
+        if (held || !status) return;
+        waitingForTab = true;
+        status.textContent = 'Critter Clinic is open in another tab. It starts here once that tab is closed.';
+      }, 300);
+    } else {
+      loadSaves();
+    }
     addRunDependency('navigation');
     import('./recast-navigation.wasm.js')
       .then((library) => library.default())
@@ -49,7 +77,7 @@
   Module.onSavesCopied = () => { page.savesCopied += 1; };
   Module.postMainLoop = () => {
     const now = performance.now();
-    if (page.firstFrameMs === null) page.firstFrameMs = now - page.startMs;
+    if (page.firstFrameMs === null) page.firstFrameMs = now;
     page.frames += 1;
     page.frameTimes.push(now);
     if (page.frameTimes.length > 600) page.frameTimes.shift();
@@ -58,7 +86,11 @@
   // Runs one line of the headless driver's commands between two frames and returns what it
   // printed; `state` gives the game's snapshot as JSON.
   page.command = (line) => Module.ccall('CritterClinicCommand', 'string', ['string'], [line]);
-  page.state = () => JSON.parse(page.command('state'));
+  page.state = () => {
+    const text = page.command('state');
+    if (text.startsWith('error: ')) throw new Error(text.trim());  // not started yet
+    return JSON.parse(text);
+  };
   // Frames a second over the last `seconds` of play.
   page.framesPerSecond = (seconds = 5) => {
     const times = page.frameTimes;

@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
 WalCheckpointer::WalCheckpointer(std::string label, const std::filesystem::path& file)
     : label_(std::move(label)) {
+    // Without threads, SQLite's own checkpoints on commit stay.
+    if (!Threads::Available()) return;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         sqlite3_close_v2(db_);

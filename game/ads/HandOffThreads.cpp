@@ -5,7 +5,10 @@
 bool HandOffThreads::Start(std::function<void()> job) {
     std::lock_guard guard(mutex_);
     if (closed_) return false;
-    threads_.emplace_back(std::move(job));
+    if (ownThreads_)
+        threads_.emplace_back(std::move(job));
+    else
+        waiting_.push_back(std::move(job));
     running_.fetch_add(1, std::memory_order_release);
     started_.fetch_add(1, std::memory_order_relaxed);
     return true;
@@ -22,11 +25,14 @@ void HandOffThreads::Close() {
 
 void HandOffThreads::JoinTaken(bool close) {
     std::vector<std::thread> threads;
+    std::vector<std::function<void()>> jobs;
     {
         std::lock_guard guard(mutex_);
         closed_ = closed_ || close;
         threads.swap(threads_);
+        jobs.swap(waiting_);
         running_.store(0, std::memory_order_release);
     }
     for (std::thread& thread : threads) thread.join();
+    for (auto& job : jobs) job();
 }

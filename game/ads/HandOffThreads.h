@@ -7,13 +7,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Threads.h"
+
 // The short-lived threads that hand an ad event over to the main thread: each runs one small
 // job (queueing one action) and ends. Any thread may start one; the main thread joins them,
 // every frame those that were started (JoinAll takes no lock when none was), and all of them
 // before the queue they feed goes away. Once closed, Start runs nothing.
+//
+// Without threads (the browser) each job waits instead, and the main thread runs it where it
+// would have joined its thread: the job is done by the same point of the frame.
 class HandOffThreads {
   public:
-    HandOffThreads() = default;
+    explicit HandOffThreads(bool ownThreads = engine::Threads::Available())
+        : ownThreads_(ownThreads) {}
     HandOffThreads(const HandOffThreads&) = delete;
     HandOffThreads& operator=(const HandOffThreads&) = delete;
     ~HandOffThreads() { Close(); }
@@ -33,9 +39,11 @@ class HandOffThreads {
     // Takes every thread started so far out of the list (closing it when asked) and joins them.
     void JoinTaken(bool close);
 
+    const bool ownThreads_;
     std::mutex mutex_;
     std::vector<std::thread> threads_;
-    std::atomic<size_t> running_{0};  // started and not yet joined
+    std::vector<std::function<void()>> waiting_;  // without threads: started, not yet run
+    std::atomic<size_t> running_{0};              // started and not yet joined
     std::atomic<size_t> started_{0};
     bool closed_ = false;
 };

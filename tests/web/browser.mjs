@@ -45,7 +45,8 @@ export function serve() {
   });
 }
 
-// A phone-sized page with touch; the game has drawn its first frame when this resolves.
+// A phone-sized page with touch; the game has drawn its first frame and the loading scene has
+// given way to the clinic when this resolves.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 export async function openGame(url) {
@@ -61,24 +62,39 @@ export async function openGame(url) {
     hasTouch: true,
     isMobile: true,
   });
-  const page = await context.newPage();
+  const game = await gameTab(url, await context.newPage());
+  game.browser = browser;
+  game.close = () => browser.close();
+  // Another tab of the same browser (same saves), not loaded yet.
+  game.newTab = async () => gameTab(url, await context.newPage());
+  await game.load();
+  return game;
+}
+
+// The game in one tab: `start` opens the page, `load` also waits for the clinic.
+async function gameTab(url, page) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  const game = {
-    browser,
+  const tab = {
     page,
     problems,
-    async load() {
-      await page.goto(url);
+    start: () => page.goto(url),
+    async waitForClinic() {
       await page.waitForFunction(() => window.critterClinic && window.critterClinic.firstFrameMs !== null,
         null, { timeout: 120000 });
+      // The loading scene holds its full bar a moment before the clinic opens.
+      await page.waitForFunction(() => window.critterClinic.state().scene.name === 'Main', null,
+        { timeout: 60000, polling: 100 });
+      tab.clinicMs = await page.evaluate(() => performance.now());
+    },
+    async load() {
+      await tab.start();
+      await tab.waitForClinic();
     },
     command: (line) => page.evaluate((l) => window.critterClinic.command(l), line),
     state: () => page.evaluate(() => window.critterClinic.state()),
-    close: () => browser.close(),
   };
-  await game.load();
-  return game;
+  return tab;
 }
 
 // A finger on the screen through Chromium's own touch events, as a phone delivers them.

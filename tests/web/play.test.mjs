@@ -1,7 +1,9 @@
 // The browser build on a phone's screen, played by touch: the first customer of the clinic is
-// picked up, seated, served and pays, the keeper collects the coins, and the balance is still
-// there after a reload. Also: the browser's navigation finds the same paths as the desktop's,
-// and the figures of the build (download size, time to the first frame, frames a second).
+// picked up, seated, served and pays, the keeper collects the coins, and the balance is still there
+// after a reload; the ads network answers without threads and a rewarded ad plays; a second tab
+// waits for the first; saves that cannot be read are never overwritten. Also: the browser's
+// navigation finds the same paths as the desktop's, and the figures of the build (download size,
+// time to the first frame and to the clinic, frames a second).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -76,6 +78,9 @@ test('the first customer is played by touch and the balance survives a reload', 
       POTION: await positionOf(game, 'Hospital/Mode/StationPOTION'),
     };
 
+    // The page has no threads: the simulated ad network answers the first load in the frames
+    // (filled, or failed and asked again: a load fails by a draw from the time's seed).
+    await waitFor(game, 'the answer to the first ad load', (s) => s.ads.rewardedLoaded || s.ads.retries > 0);
     const waiting = await waitFor(game, 'the first customer', (s) => s.customers.some((c) => c.state === 'WaitingHug'), 30000);
     const customer = waiting.customers.find((c) => c.state === 'WaitingHug');
     // Beside the customer the pick-up ring fills; the keeper then carries it.
@@ -101,6 +106,99 @@ test('the first customer is played by touch and the balance survives a reload', 
     assert.equal(reloaded.gold, earned);
     assert.equal(reloaded.save.GoldCoinNum, earned);
     assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Sets the balance through the driver and waits until the store holds it (and, when asked, until
+// it was copied to IndexedDB).
+async function setBalance(game, gold, { copied = false } = {}) {
+  const copies = await game.page.evaluate(() => window.critterClinic.savesCopied);
+  await game.command(`gold ${gold}`);
+  await waitFor(game, `the balance ${gold} stored`, (s) => s.save.GoldCoinNum === gold);
+  if (!copied) return;
+  await game.page.waitForFunction((n) => window.critterClinic.savesCopied > n, copies);
+  await sleep(500);
+}
+
+// A rewarded ad in the page, which has no threads: the simulated network raises its events in
+// the frames. The first start's sign-in is doubled by watching the ad to the end of its countdown.
+test('a rewarded ad plays in the page and doubles the sign-in', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    await waitFor(game, 'the sign-in panel', (s) => s.signIn.open);
+    await game.command('tap HUD/Sign/Cards/Card2');
+    const { reward } = (await waitFor(game, 'the turned card', (s) => s.signIn.usable)).signIn;
+    // A load that fails is asked again after 5 s, 10 s, ...
+    await waitFor(game, 'a rewarded ad ready', (s) => s.ads.rewardedLoaded, 60000);
+    await game.command('tap HUD/Sign/Content/Double');
+    await waitFor(game, 'the ad on screen', (s) => s.ads.showing);
+    await sleep(5500);  // its countdown runs on the page's frames
+    await game.command('ad close');
+    const paid = await waitFor(game, 'the doubled coins', (s) => !s.ads.showing && s.gold > 0);
+    assert.equal(paid.gold, 2 * reward);
+    assert.equal(paid.signIn.claimed, true);
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Two tabs of the same browser share one IndexedDB: each would copy its own files over the
+// other's. The second tab waits, saying why, and starts from the first one's saves once it is
+// closed.
+test('a second tab waits for the first and then starts from its saves', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    await setBalance(game, 321, { copied: true });
+
+    const second = await game.newTab();
+    await second.start();
+    await sleep(2000);
+    const waiting = await second.page.evaluate(() => ({
+      started: window.critterClinic.firstFrameMs !== null,
+      status: document.getElementById('status')?.textContent,
+    }));
+    assert.equal(waiting.started, false, 'the second tab does not start beside the first');
+    assert.match(waiting.status, /open in another tab/);
+
+    await game.page.close();
+    await second.waitForClinic();
+    const state = await second.state();
+    assert.equal(state.gold, 321);
+    assert.deepEqual([...game.problems, ...second.problems], []);
+  } finally {
+    await game.close();
+  }
+});
+
+// A visit whose IndexedDB cannot be read starts without the saves; what it writes is never
+// copied over them, so the next visit finds them as they were.
+test('saves that cannot be read at the start are left as they are', { skip, timeout: 180000 }, async () => {
+  const game = await openGame(server.url);
+  try {
+    await setBalance(game, 321, { copied: true });
+    const unread = await game.newTab();
+    await unread.page.addInitScript(() => {
+      const open = IDBFactory.prototype.open;
+      let failures = 1;
+      IDBFactory.prototype.open = function (...args) {
+        if (failures-- > 0) throw new DOMException('the disk is busy', 'UnknownError');
+        return open.apply(this, args);
+      };
+    });
+    await game.page.close();
+    await unread.load();
+    assert.equal((await unread.state()).gold, 0, 'played without the saves');
+    await setBalance(unread, 5);
+    await sleep(1000);
+    await unread.page.close();
+
+    const next = await game.newTab();
+    await next.load();
+    assert.equal((await next.state()).gold, 321);
+    assert.deepEqual([...game.problems, ...unread.problems, ...next.problems], []);
   } finally {
     await game.close();
   }
@@ -159,7 +257,8 @@ test('figures: download size, time to the first frame, frames a second', { skip,
       framesPerSecond: Math.round(window.critterClinic.framesPerSecond(5) * 10) / 10,
     }));
     const line = `download ${(raw / 1e6).toFixed(2)} MB, ${(compressed / 1e6).toFixed(2)} MB gzipped; ` +
-      `first frame after ${figures.firstFrameMs} ms; ${figures.framesPerSecond} frames a second ` +
+      `first frame after ${figures.firstFrameMs} ms, the clinic after ${Math.round(game.clinicMs)} ms; ` +
+      `${figures.framesPerSecond} frames a second in the clinic ` +
       `(headless Chromium, SwiftShader, ${phone.width} x ${phone.height} at ${phone.deviceScaleFactor}x)`;
     console.log(`# figures: ${line}`);
     assert.ok(compressed < 8e6, `the download is ${compressed} bytes gzipped`);

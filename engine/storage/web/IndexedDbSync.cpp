@@ -10,6 +10,7 @@ namespace {
 // write is always copied and a busy frame never queues a copy per write. The page mounts the
 // data folder on IndexedDB and loads it before the game starts (app/web/pre.js).
 EM_JS(void, RequestIndexedDbCopy, (), {
+    if (Module.critterSavesUnread) return;  // the saves there were never read: they stay
     const sync = Module.critterSync || (Module.critterSync = {busy : false, again : false});
     if (sync.busy) {
         sync.again = true;

@@ -111,7 +111,7 @@ class SimulatedAdsSdk::Banner : public Object<sdk::BannerView, sdk::BannerViewEv
 
 SimulatedAdsSdk::SimulatedAdsSdk(SimulatedAdsOptions options)
     : options_(options), nextDue_(kNever), random_(options.seed) {
-    worker_ = std::thread([this] { Work(); });
+    if (options_.ownThread) worker_ = std::thread([this] { Work(); });
 }
 
 SimulatedAdsSdk::~SimulatedAdsSdk() {
@@ -155,9 +155,15 @@ void SimulatedAdsSdk::OnFrame(double realSeconds) {
     now_.store(realSeconds, std::memory_order_release);
     if (nextDue_.load(std::memory_order_acquire) <= realSeconds) {
         std::unique_lock lock(mutex_);
-        wakeWorker_.notify_one();
-        if (options_.lockstep)
-            workerIdle_.wait(lock, [&] { return stop_ || (!busy_ && !DueLocked(realSeconds)); });
+        if (!options_.ownThread) {
+            while (RunDueJob(lock, realSeconds)) {
+            }
+        } else {
+            wakeWorker_.notify_one();
+            if (options_.lockstep)
+                workerIdle_.wait(lock,
+                                 [&] { return stop_ || (!busy_ && !DueLocked(realSeconds)); });
+        }
     }
     if (executorCount_.load(std::memory_order_acquire) != 0) {
         {
@@ -193,22 +199,23 @@ bool SimulatedAdsSdk::DueLocked(double now) const {
     return !jobs_.empty() && jobs_.begin()->first.first <= now;
 }
 
+bool SimulatedAdsSdk::RunDueJob(std::unique_lock<std::mutex>& lock, double now) {
+    if (stop_ || !DueLocked(now)) return false;
+    Job job = std::move(jobs_.begin()->second);
+    jobs_.erase(jobs_.begin());
+    nextDue_.store(jobs_.empty() ? kNever : jobs_.begin()->first.first, std::memory_order_release);
+    busy_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    return true;
+}
+
 void SimulatedAdsSdk::Work() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
-        double now = now_.load(std::memory_order_acquire);
-        if (DueLocked(now)) {
-            Job job = std::move(jobs_.begin()->second);
-            jobs_.erase(jobs_.begin());
-            nextDue_.store(jobs_.empty() ? kNever : jobs_.begin()->first.first,
-                           std::memory_order_release);
-            busy_ = true;
-            lock.unlock();
-            job();
-            lock.lock();
-            busy_ = false;
-            continue;
-        }
+        if (RunDueJob(lock, now_.load(std::memory_order_acquire))) continue;
         workerIdle_.notify_all();
         // Woken by a new job, by a frame with something due, or to stop.
         wakeWorker_.wait(lock);

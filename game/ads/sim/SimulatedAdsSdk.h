@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Threads.h"
 #include "game/ads/sdk/AdsSdk.h"
 
 // How the simulated network behaves. Times are seconds of the real (unscaled) game clock that
@@ -31,6 +32,9 @@ struct SimulatedAdsOptions {
     // Each frame waits until the network has raised what was due by then, so a run with the
     // same seed and frames sees the same events in the same frames. Off, it runs on its own.
     bool lockstep = true;
+    // The events come from a thread of the network's own. Without one (the browser has no
+    // threads) OnFrame raises them on the main thread, in the frames lockstep gives.
+    bool ownThread = engine::Threads::Available();
 };
 
 // What the placeholder ad on screen shows.
@@ -43,10 +47,10 @@ struct SimulatedAdView {
     bool closing = false;  // the close was asked for; closed follows
 };
 
-// An ad network that serves placeholder ads: a thread of its own raises every event after its
-// delay; loads fill or fail by a seeded draw; a shown ad waits for the player, who closes it
-// (before the countdown ends, no reward) or, in scripts, finishes it. SimulatedAdScreen draws
-// the ad on screen and forwards the player's taps.
+// An ad network that serves placeholder ads: a thread of its own (or, without threads, the
+// frame) raises every event after its delay; loads fill or fail by a seeded draw; a shown ad waits
+// for the player, who closes it (before the countdown ends, no reward) or, in scripts, finishes it.
+// SimulatedAdScreen draws the ad on screen and forwards the player's taps.
 class SimulatedAdsSdk : public sdk::AdsSdk {
   public:
     explicit SimulatedAdsSdk(SimulatedAdsOptions options = {});
@@ -102,6 +106,8 @@ class SimulatedAdsSdk : public sdk::AdsSdk {
     // Under the lock: runs `job` on the network's thread `delay` seconds from now.
     void ScheduleLocked(double delay, Job job);
     bool DueLocked(double now) const;
+    // Runs the first job due by `now`, outside the lock; false when none is due or stopping.
+    bool RunDueJob(std::unique_lock<std::mutex>& lock, double now);
     void Work();
 
     // The ad lifecycle, under the lock unless named otherwise.

@@ -223,4 +223,47 @@ TEST(AdsSim, TheMainThreadExecutorRunsInTheNextFrame) {
     EXPECT_EQ(ran, 1);
 }
 
+// The browser has no threads: the network then raises everything itself on the main thread, in
+// OnFrame, and a whole session gives the same events in the same frames as on its own thread.
+TEST(AdsSim, WithoutAThreadTheSameEventsComeInTheSameFramesOnTheMainThread) {
+    struct Session {
+        std::vector<std::string> events;  // "frame:event"
+        bool onMain = false;
+    };
+    auto play = [](bool ownThread) {
+        SimulatedAdsOptions o = Fast();
+        o.fillRate = 0.5;
+        o.rewardAfterClose = true;
+        o.ownThread = ownThread;
+        SimulatedAdsSdk network(o);
+        Recorder rec;
+        std::shared_ptr<sdk::RewardedAd> ad;
+        Session session;
+        int ranOnMain = 0;
+        for (int frame = 1; frame <= 600; ++frame) {
+            if (frame % 100 == 1) {  // a fresh ad every 100 frames: some fill, some fail
+                ad = network.CreateRewardedAd("test/rewarded");
+                ad->SetEvents(rec.Events());
+                ad->Load({});
+            }
+            if (ad->IsLoaded()) ad->Show();
+            if (frame % 100 == 90) network.Finish();
+            if (frame == 10) network.RunOnMainThread([&] { ++ranOnMain; });
+            network.OnFrame(frame / 60.0);
+            for (const std::string& event : rec.Take())
+                session.events.push_back(std::to_string(frame) + ":" + event);
+        }
+        EXPECT_EQ(ranOnMain, 1);
+        session.onMain = rec.OnMainThread();
+        network.Shutdown();
+        return session;
+    };
+    Session threaded = play(true);
+    Session inFrames = play(false);
+    EXPECT_EQ(inFrames.events, threaded.events);
+    EXPECT_GE(threaded.events.size(), 6u) << "loads, and a show watched to its reward";
+    EXPECT_FALSE(threaded.onMain);
+    EXPECT_TRUE(inFrames.onMain);
+}
+
 }  // namespace
