@@ -459,6 +459,19 @@ bool LayoutValidator::CheckAreas(std::size_t s) {
                 return false;
         }
     }
+    for (std::size_t o = 0; o < shop.offers.size(); ++o) {
+        std::string path = Index(ShopPath(s) + ".offers", o);
+        auto offered = find(shop.offers[o]);
+        if (offered == areas.end())
+            return Fail(path,
+                        "no area with id " + std::to_string(shop.offers[o]) + " in " + ShopPath(s));
+        // The shop's unlock offers it: starting offered would show its tag behind the shop's
+        // blocker, and an unlocked one needs no offer.
+        if (offered->plot.state != layout::PlotState::NotShow)
+            return Fail(path, "area " + std::to_string(offered->id) + " starts " +
+                                  StateName(offered->plot.state) +
+                                  "; an area the shop offers starts NotShow");
+    }
     return true;
 }
 
