@@ -50,6 +50,8 @@ Options:
                       (the language chosen in the game's settings stays as it is)
   --from-load         start a script or screenshot at the loading scene (the window always
                       does; the headless driver otherwise starts in the clinic)
+  --ads MODE          where ads come from: sim (placeholder ads, the default), nofill
+                      (every ad load fails) or none (no ads: rewards are paid on the tap)
   --help              show this text
 
 Script commands (one a line; blank lines and lines starting with # are skipped):
@@ -59,6 +61,8 @@ Script commands (one a line; blank lines and lines starting with # are skipped):
   warp NAME | warp X Z  put the keeper at a scene object or a floor point
   tap PATH            press and release the UI button at PATH
   gold N              set the balance to N
+  ad finish           watch the ad on screen to its end: the reward, then the close
+  ad close            close the ad on screen (before its countdown ends: no reward)
   state               print the game's state as one line of JSON
   quit                close the game
 )";
@@ -121,6 +125,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 error = "--at: \"" + v + "\" is not a number of seconds (0 to 1000000)";
                 return std::nullopt;
             }
+        } else if (flag == "--ads") {
+            if (!value(v)) return std::nullopt;
+            auto mode = ParseAdsMode(v);
+            if (!mode) {
+                error = "--ads: \"" + v + "\" is not sim, nofill or none";
+                return std::nullopt;
+            }
+            cl.ads = *mode;
         } else {
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;

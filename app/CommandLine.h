@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/ads/AdsMode.h"
+
 // What the game was asked to do on its command line.
 struct CommandLine {
     bool headless = false;
@@ -18,6 +20,7 @@ struct CommandLine {
     double screenshotAt = 0;
     std::string language;   // "cn", "en" or "tw" for this run only; empty: the stored choice
     bool fromLoad = false;  // a script or screenshot starts at the loading scene, not in "Main"
+    AdsMode ads = AdsMode::Sim;
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

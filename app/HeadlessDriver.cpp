@@ -116,6 +116,10 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
             return DriverActions::WarpToPoint(*scenes_.ActiveScene(), c.x, c.y, error);
         case Kind::Tap:
             return DriverActions::Tap(*scenes_.ActiveScene(), c.name, error);
+        case Kind::AdFinish:
+            return DriverActions::FinishAd(error);
+        case Kind::AdClose:
+            return DriverActions::CloseAd(error);
     }
     return true;
 }

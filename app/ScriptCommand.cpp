@@ -109,6 +109,12 @@ std::optional<ScriptCommand> ScriptCommand::Parse(const std::string& line, std::
             !number(w[3], c.toX, "a number") || !number(w[4], c.toZ, "a number"))
             return std::nullopt;
         c.kind = Kind::Path;
+    } else if (verb == "ad") {
+        if (w.size() != 2 || (w[1] != "finish" && w[1] != "close")) {
+            error = "\"ad\" takes finish or close";
+            return std::nullopt;
+        }
+        c.kind = w[1] == "finish" ? Kind::AdFinish : Kind::AdClose;
     } else if (verb == "state") {
         if (!expectArgs(0)) return std::nullopt;
         c.kind = Kind::State;

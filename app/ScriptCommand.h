@@ -5,7 +5,20 @@
 
 // One line of a headless script, parsed.
 struct ScriptCommand {
-    enum class Kind { Run, Drag, Release, WarpToObject, WarpToPoint, Tap, Gold, State, Path, Quit };
+    enum class Kind {
+        Run,
+        Drag,
+        Release,
+        WarpToObject,
+        WarpToPoint,
+        Tap,
+        Gold,
+        State,
+        Path,
+        Quit,
+        AdFinish,
+        AdClose
+    };
 
     // The longest stretch of game time one run (or --at) may ask for, about eleven days: frames
     // are counted in 64-bit integers and game time in doubles, and far larger numbers would

@@ -57,6 +57,8 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["pools"] = SnapshotMembers::Pools();
     s["language"] = SnapshotMembers::Language();
     s["settings"] = SnapshotMembers::Settings();
+    s["saving"] = SnapshotMembers::Saving(scene);
+    s["ads"] = SnapshotMembers::Ads();
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

@@ -23,6 +23,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/ads/AdsManager.h"
 #include "game/player/GamepadControl.h"
 #include "game/player/KeyboardSteering.h"
 #include "game/player/PlayerManager.h"
@@ -124,9 +125,18 @@ void WindowedGame::Steer() {
     PlayerManager* keeper = PlayerManager::Instance();
     DragController* knob = keeper ? keeper->touch : nullptr;
     if (steering_->Knob() != knob) steering_->SetKnob(knob);
-    engine::Vector2 keys = SdlInput::KeyboardDirection();
+    // An ad over the game takes the player's input: the keeper stands, and neither keys nor a
+    // pad press anything behind it.
+    const bool adOnScreen = AdsManager::instance && AdsManager::instance->AdOnScreen();
+    engine::Vector2 keys = adOnScreen ? engine::Vector2{} : SdlInput::KeyboardDirection();
     steering_->Feed(keys.y > 0, keys.y < 0, keys.x<0, keys.x> 0);
-    if (controllers_) gamepad_->Apply(controllers_->LeftStick(), controllers_->TakePresses());
+    if (controllers_) {
+        std::vector<engine::ControllerButton> presses = controllers_->TakePresses();
+        if (adOnScreen)
+            gamepad_->Apply({}, {});
+        else
+            gamepad_->Apply(controllers_->LeftStick(), presses);
+    }
 }
 
 void WindowedGame::Draw() {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/PrintableText.h"
+#include "game/ads/AdsSetup.h"
 #include "game/presentation/Localization.h"
 #include "game/scenes/GameScenes.h"
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Random::InitState(cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr)));
+    const uint32_t seed = cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr));
+    engine::Random::InitState(seed);
 
     StoresOpening stores;
     if (!stores.Open(cl->dataDir)) return 1;
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Localization::runLanguage = RunLanguage(cl->language);
+    AdsOptions ads;
+    ads.mode = cl->ads;
+    ads.seed = seed;
+    AdsSetup::Use(ads);
     GameScenes::CreateSurvivingObjects(scenes);
 
     int status = 0;

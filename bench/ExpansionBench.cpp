@@ -1,95 +1,41 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <cstdint>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
+#include "bench/MoneyStores.h"
 #include "game/core/GameManager.h"
 #include "game/core/Save.h"
+#include "game/core/SaveWriter.h"
 
 namespace {
 
-// The managers of "Main" with the clinic's array sizes, on stores in a fresh folder.
-class PlotStores {
-  public:
-    PlotStores() {
-        std::string pattern = std::filesystem::temp_directory_path() / "expansion-bench-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Storage::Open(dir_);
-        scenes_.RegisterScene("Main", [](engine::Scene& s) {
-            engine::GameObject* managers = s.CreateObject("Managers");
-            Save* save = managers->AddComponent<Save>();
-            save->shop = {true, false};
-            save->shopPrice.assign(24, 0);
-            save->areaOne = {2, 1, 0, 0, 0};
-            save->areaTwo = {1, 0, 0, 0, 0};
-            save->counterOne = {2, 1, 0, 0, 0, 0};
-            save->counterTwo.assign(6, 0);
-            save->waiterOne = save->waiterTwo = {false, false};
-            managers->AddComponent<GameManager>();
-        });
-        scenes_.LoadScene("Main");
-        scenes_.Frame(0);
-        GameManager::Instance()->AddGoldCoinNum(1'000'000'000);
-    }
-    ~PlotStores() {
-        engine::Storage::Close();
-        std::filesystem::remove_all(dir_);
-    }
-
-  private:
-    std::filesystem::path dir_;
-    engine::SceneManager scenes_;
-};
-
-// Times each iteration and reports the slowest too: the average hides the occasional commit
-// that checkpoints the log into the main file.
-template <typename Step>
-void MeasureSteps(benchmark::State& state, Step step) {
-    double slowestUs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        step();
-        double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count();
-        slowestUs = std::max(slowestUs, us);
-    }
-    state.counters["slowest_us"] = slowestUs;
-}
+using bench::MeasureSteps;
+using bench::MoneyStores;
 
 // One payment step as the plot writes it: the balance, the plot's remaining price and the other
 // saved arrays, in one transaction.
 void BM_PlotPaymentStep(benchmark::State& state) {
-    PlotStores stores;
+    MoneyStores stores;
     int32_t remaining = 1'000'000'000;
     MeasureSteps(state, [&] {
-        engine::SaveStore::Batch batch(engine::Storage::Save());
+        SaveWriter::Change write;
         GameManager::Instance()->AddGoldCoinNum(-1);
         Save::instance->shopPrice[13] = --remaining;
         Save::instance->SaveDate();
-        batch.Commit();
     });
 }
 BENCHMARK(BM_PlotPaymentStep);
 
 // For comparison: the balance alone, as a step stored it before the remaining price joined it.
 void BM_PlotPaymentStepBalanceOnly(benchmark::State& state) {
-    PlotStores stores;
+    MoneyStores stores;
     MeasureSteps(state, [&] { GameManager::Instance()->AddGoldCoinNum(-1); });
 }
 BENCHMARK(BM_PlotPaymentStepBalanceOnly);
 
 // For comparison: the same writes as two separate commits.
 void BM_PlotPaymentStepUnbatched(benchmark::State& state) {
-    PlotStores stores;
+    MoneyStores stores;
     int32_t remaining = 1'000'000'000;
     MeasureSteps(state, [&] {
         GameManager::Instance()->AddGoldCoinNum(-1);

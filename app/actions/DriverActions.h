@@ -23,4 +23,9 @@ bool Tap(engine::Scene& scene, const std::string& path, std::string& error);
 // length (0 and no corners when there is no path). Used to compare navigation back ends.
 bool Path(engine::Scene& scene, float fromX, float fromZ, float toX, float toZ, std::ostream& out,
           std::string& error);
+// The ad on screen watched to its end (the reward, then the close), or closed as its close
+// button does. With no ad on screen nothing happens: that is reported on stderr and is not an
+// error.
+bool FinishAd(std::string& error);
+bool CloseAd(std::string& error);
 }  // namespace DriverActions

@@ -10,9 +10,9 @@
 #include "game/core/Save.h"
 #include "game/customers/Customer.h"
 #include "game/customers/Door.h"
-#include "game/customers/Price.h"
 #include "game/customers/ResetControl.h"
 #include "game/customers/Table.h"
+#include "game/customers/TableMoney.h"
 #include "game/customers/Waiter.h"
 
 using nlohmann::json;
@@ -83,16 +83,14 @@ json SnapshotMembers::Beds(engine::Scene& scene) {
 json SnapshotMembers::Tables(engine::Scene& scene) {
     json out = json::array();
     for (Table* table : scene.FindObjectsOfType<Table>(true)) {
-        int coins = table->content ? table->content->ChildCount() : 0;
-        // What the coins lying there will add to the balance once collected.
-        int gold = 0;
-        for (int i = 0; i < coins; ++i)
-            if (const Price* price = table->content->GetChild(i)->gameObject->GetComponent<Price>())
-                gold += price->price;
+        // What the table holds and stores: its coins lying there or on their way to the keeper,
+        // and the gold they add to the balance as they arrive.
+        TableMoney::Pile held = TableMoney::Held(table->shopId);
         out.push_back({{"name", table->transform->Path()},
-                       {"shopId", ShopIdOf(table->transform)},
-                       {"coins", coins},
-                       {"gold", gold}});
+                       {"shopId", table->shopId},
+                       {"coins", held.coins},
+                       {"gold", held.gold},
+                       {"lying", table->content ? table->content->ChildCount() : 0}});
     }
     return out;
 }

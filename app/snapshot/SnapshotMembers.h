@@ -13,7 +13,7 @@ nlohmann::json Stations(engine::Scene& scene);   // [{"name", "type"}]
 nlohmann::json Customers(engine::Scene& scene);  // [{"id", "shop", "state", "need", "pos"}]
 nlohmann::json Beds(
     engine::Scene& scene);  // [{"name", "shopId", "id", "unlocked", "occupied", "need"}]
-nlohmann::json Tables(engine::Scene& scene);  // [{"name", "shopId", "coins", "gold"}]
+nlohmann::json Tables(engine::Scene& scene);  // [{"name", "shopId", "coins", "gold", "lying"}]
 nlohmann::json Waiters(
     engine::Scene& scene);  // [{"shopId", "id", "hired", "state", "pos", "carrying"}]
 nlohmann::json Doors(engine::Scene& scene);  // [{"name", "open"}]
@@ -24,4 +24,7 @@ nlohmann::json Language();                        // "CN", "EN", "TW"
 nlohmann::json Settings();                        // {"music", "sound", "vibration"}
 nlohmann::json Buttons(engine::Scene& scene);     // [{"path", "interactable"}], those on screen
 nlohmann::json Pools();                           // {pool name: objects it holds, in use or not}
+nlohmann::json Saving(engine::Scene& scene);      // {"behind", "notice"}
+// {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
+nlohmann::json Ads();
 }  // namespace SnapshotMembers

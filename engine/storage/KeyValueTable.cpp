@@ -95,7 +95,9 @@ bool KeyValueTable::Run(SqliteStatement& statement, std::string_view key, const 
                         db_.LastError());
         return false;
     }
-    db_.WriteSucceeded();
+    // Inside a batch nothing has reached the file yet: only the batch's commit ends a run of
+    // failures.
+    if (db_.SavepointDepth() == 0) db_.WriteSucceeded();
     return true;
 }
 

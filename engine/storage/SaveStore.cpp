@@ -79,6 +79,10 @@ bool SaveStore::IsOpen() const {
     return impl_->table.IsReady();
 }
 
+bool SaveStore::IsWritable() const {
+    return impl_->table.IsReady() && !impl_->table.Database().IsReadOnly();
+}
+
 const std::filesystem::path& SaveStore::File() const {
     return impl_->table.Database().File();
 }

@@ -48,6 +48,8 @@ class SaveStore {
 
     // False when the file could not be opened or created; loads then give their defaults.
     bool IsOpen() const;
+    // False when no write can ever succeed: the store is not open, or opened read-only.
+    bool IsWritable() const;
     const std::filesystem::path& File() const;
 
     int32_t GetInt(std::string_view key, int32_t def) const;

@@ -431,7 +431,7 @@ bool SqliteDatabase::ReleaseSavepoint() {
         RollbackSavepoint();
         return false;
     }
-    --savepointDepth_;
+    if (--savepointDepth_ == 0) WriteSucceeded();
     return true;
 }
 

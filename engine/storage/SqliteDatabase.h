@@ -63,7 +63,8 @@ class SqliteDatabase {
     // False while a savepoint is open but SQLite has already dropped its transaction (it does so
     // on a full disk or an I/O error): a write then would commit on its own and break atomicity.
     bool CanWrite() const;
-    // Reports the first of a run of failing writes; the run ends with the next success.
+    // Reports the first of a run of failing writes; the run ends with the next write that
+    // reaches the file (a write outside a batch, or a batch's outermost commit).
     void WriteFailed(const std::string& what);
     void WriteSucceeded() { writesFailing_ = false; }
     uint64_t WriteFailureCount() const { return writeFailures_; }

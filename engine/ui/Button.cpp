@@ -3,7 +3,12 @@
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    struct Depth {
+        Depth() { ++clickDepth_; }
+        ~Depth() { --clickDepth_; }
+    } depth;
+    onClick.Invoke();
 }
 
 }  // namespace engine

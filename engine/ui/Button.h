@@ -13,6 +13,13 @@ class Button : public Selectable, public IPointerClickHandler {
     UIEvent<> onClick;
 
     void OnPointerClick(const PointerEventData& eventData) override;
+
+    // True while the listeners of a button the player pressed run: what may only follow the
+    // player's own tap (an ad) checks it.
+    static bool IsHandlingClick() { return clickDepth_ > 0; }
+
+  private:
+    static inline int clickDepth_ = 0;
 };
 
 }  // namespace engine

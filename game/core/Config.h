@@ -4,7 +4,8 @@
 // scene objects instead.
 struct Config {
     // No-ads mode: ad buttons stay enabled and a rewarded-ad request with no ad ready pays at once.
-    static constexpr bool isNotAd = false;
+    // Off in the shipped game; set once at start, before any scene is built, by "--ads none".
+    static inline bool isNotAd = false;
     // Local height of the lowest carried commodity above the keeper's "Content" node.
     static constexpr float CommodityHeight = 0.015f;
     // Local height of the lowest carried animal above the keeper's "Content" node.

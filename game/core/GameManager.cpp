@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdButton.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Config.h"
 #include "game/core/GameEventTypes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Key.h"
+#include "game/core/SaveWriter.h"
 
 namespace {
 
@@ -31,8 +37,15 @@ void GameManager::Start() {
     } else {
         AddGoldCoinNum(0);  // stores the key from the first launch on and draws the counter
     }
-    // No ad is ready until the ads facade says so; it calls RefreshAdBtn when one loads.
-    RefreshAdBtn(false);
+    // The ad buttons of the scene, shown or not, then follow the ads facade, which lives from
+    // the start of the game on. Buttons made later join by themselves.
+    for (AdButton* button : gameObject->GetScene()->FindObjectsOfType<AdButton>(true))
+        AddAdBtn(button->EngineButton());
+    AdsManager* ads = AdsManager::instance;
+    RefreshAdBtn(ads && ads->IsLoaded());
+    if (ads)
+        adReadyChanged_ =
+            ads->RefreshAdBtn.Subscribe([this](bool loaded) { RefreshAdBtn(loaded); });
 }
 
 void GameManager::AddGoldCoinNum(int64_t add) {
@@ -42,7 +55,7 @@ void GameManager::AddGoldCoinNum(int64_t add) {
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     goldCoinNum =
         static_cast<int32_t>(goldCoinNum + std::clamp(add, kMin - goldCoinNum, kMax - goldCoinNum));
-    engine::Storage::Save().SetInt(Key::GoldCoinNum, goldCoinNum);
+    SaveWriter::Changed(SaveWriter::Balance);
     AnnounceGold(Saturated(static_cast<int64_t>(goldCoinNum) - before));
 }
 
@@ -77,7 +90,23 @@ ShopState* GameManager::ShopOf(int shopId) {
 }
 
 void GameManager::RefreshAdBtn(bool isLoaded) {
-    bool ready = isLoaded || Config::isNotAd;
-    (void)ready;
-    // The ad buttons join with the HUD's buttons.
+    adReady_ = isLoaded || Config::isNotAd;
+    for (engine::Button* button : btn) ApplyAdState(button);
+}
+
+void GameManager::ApplyAdState(engine::Button* button) const {
+    if (!button) return;
+    button->interactable = adReady_;
+    const auto& children = button->transform->Children();
+    if (!children.empty()) children.back()->gameObject->SetActive(!adReady_);
+}
+
+void GameManager::AddAdBtn(engine::Button* button) {
+    if (!button || std::find(btn.begin(), btn.end(), button) != btn.end()) return;
+    btn.push_back(button);
+    ApplyAdState(button);
+}
+
+void GameManager::RemoveAdBtn(engine::Button* button) {
+    std::erase(btn, button);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "game/ads/AdReadyEvent.h"
 #include "game/core/CommodityType.h"
 #include "game/core/ShopState.h"
 #include "game/core/Singleton.h"
@@ -32,7 +33,9 @@ class GameManager : public Singleton<GameManager> {
     std::vector<engine::Color> _Materials;  // face colour by need
     std::vector<engine::Color> _materials;  // face colour after service, by shop id
     const engine::Template* streamer = nullptr;
-    std::vector<engine::Button*> btn;  // buttons that need a rewarded ad
+    // The ad buttons (each feature's buttons that need a rewarded ad, registered by AdButton);
+    // the last child of each is its cover, shown while no ad is ready.
+    std::vector<engine::Button*> btn;
 
     // Each shop's own state, by shop id: 0 Hospital, 1 Bathe.
     std::array<ShopState, 2> shops{ShopState(0, ShopType::Hospital), ShopState(1, ShopType::Bathe)};
@@ -45,8 +48,11 @@ class GameManager : public Singleton<GameManager> {
     // change is 64-bit, so the step from any balance to any other fits in one call.
     void AddGoldCoinNum(int64_t add);
     float GetCommodityHeightForCommodityType(CommodityType type) const;
-    // Ad buttons are usable while a rewarded ad is ready (or ads are off).
+    // Ad buttons are usable while a rewarded ad is ready (or ads are off), covered otherwise.
     void RefreshAdBtn(bool isLoaded);
+    // A feature's ad button joins (in the state of the others) or leaves `btn`.
+    void AddAdBtn(engine::Button* button);
+    void RemoveAdBtn(engine::Button* button);
 
     engine::Transform* Content() const { return content; }
     const engine::Template* MoneyPrefab() const { return moneyPrefab; }
@@ -62,6 +68,9 @@ class GameManager : public Singleton<GameManager> {
 
   private:
     void AnnounceGold(int32_t change);
+    void ApplyAdState(engine::Button* button) const;
 
     int32_t goldCoinNum = 0;
+    bool adReady_ = false;
+    AdReadyEvent::Subscription adReadyChanged_;
 };

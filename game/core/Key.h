@@ -16,6 +16,9 @@ struct Key {
     static constexpr const char* CounterTwo = "CounterTwo";
     static constexpr const char* WaiterOne = "WaiterOne";
     static constexpr const char* WaiterTwo = "WaiterTwo";
+    // The coins on each money table and their gold, by shop id.
+    static constexpr const char* TableCoins = "TableCoins";
+    static constexpr const char* TableGold = "TableGold";
 
     // ---- The preferences store ----
 

@@ -3,6 +3,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
 #include "game/core/Key.h"
+#include "game/core/SaveWriter.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ void Save::Awake() {
     counterTwo = LoadExtended<int32_t>(Key::CounterTwo, counterTwo, &S::GetIntArray);
     waiterOne = LoadExtended<bool>(Key::WaiterOne, waiterOne, &S::GetBoolArray);
     waiterTwo = LoadExtended<bool>(Key::WaiterTwo, waiterTwo, &S::GetBoolArray);
+    tableCoins = LoadExtended<int32_t>(Key::TableCoins, tableCoins, &S::GetIntArray);
+    tableGold = LoadExtended<int32_t>(Key::TableGold, tableGold, &S::GetIntArray);
+    // The game starts on what the store holds: nothing is waiting to be written.
+    SaveWriter::Reset();
+}
+
+void Save::Update() {
+    SaveWriter::Retry();
 }
 
 void Save::OnDestroy() {
@@ -50,8 +59,10 @@ std::vector<bool>* Save::WaiterSlots(int shopId) {
 }
 
 void Save::SaveDate() {
-    engine::SaveStore& store = engine::Storage::Save();
-    engine::SaveStore::Batch batch(store);
+    SaveWriter::Changed(SaveWriter::Arrays);
+}
+
+void Save::StoreArrays(engine::SaveStore& store) const {
     store.SetBoolArray(Key::Shop, shop);
     store.SetIntArray(Key::ShopPrice, shopPrice);
     store.SetIntArray(Key::AreaOne, areaOne);
@@ -60,5 +71,9 @@ void Save::SaveDate() {
     store.SetIntArray(Key::CounterTwo, counterTwo);
     store.SetBoolArray(Key::WaiterOne, waiterOne);
     store.SetBoolArray(Key::WaiterTwo, waiterTwo);
-    batch.Commit();
+}
+
+void Save::StoreTables(engine::SaveStore& store) const {
+    store.SetIntArray(Key::TableCoins, tableCoins);
+    store.SetIntArray(Key::TableGold, tableGold);
 }

@@ -1,16 +1,33 @@
 #include "game/customers/Table.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/BaseUtils.h"
-#include "game/core/GameManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/ShopState.h"
+#include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
+#include "game/customers/TableMoney.h"
 #include "game/player/PlayerManager.h"
 #include "game/presentation/AudioManager.h"
 
 using engine::Transform;
 using engine::Vector3;
+
+void Table::Start() {
+    ShopState* shop = ShopState::Of(shopId);
+    TableMoney::Pile held = TableMoney::Held(shopId);
+    if (!shop || !content || held == TableMoney::Pile{}) return;
+    TableMoney::Pile laid = MoneyDrop::LayOut(held, content, shop->contentMoney);
+    if (laid == held) return;
+    // The stored pair is kept as it is until the table changes.
+    engine::Log::Warning(
+        "money table of shop %d: the stored %d coins worth %d gold cannot lie there; laid out "
+        "%d coins worth %d",
+        shopId, held.coins, held.gold, laid.coins, laid.gold);
+    TableMoney::Replace(shopId, laid);
+}
 
 void Table::OnCollisionEnter(engine::GameObject& other) {
     if (other.tag != "Player" || !content || !temporaryContent || content->ChildCount() == 0)
@@ -45,9 +62,9 @@ engine::Routine Table::FlyMoney(std::vector<Transform*> coins) {
         engine::TransformTweens::LocalPath(coin, std::vector<Vector3>(arc.begin(), arc.end()),
                                            kFlightSeconds)
             .SetEase(engine::Ease::Flash)
-            .OnComplete([coin, price] {
+            .OnComplete([coin, price, shop = shopId] {
                 ObjectPool::Instance().UnSpawn(coin->gameObject);
-                if (GameManager* gm = GameManager::Instance()) gm->AddGoldCoinNum(price);
+                TableMoney::Collected(shop, price);
                 if (PlayerManager* keeper = PlayerManager::Instance())
                     keeper->ShowGetMoneyMessage(price);
             });

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Save.h"
+#include "game/core/SaveWriter.h"
 #include "game/core/ShopState.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/UIManager.h"
@@ -67,11 +66,12 @@ void WaiterManager::HireWaiter(int index) {
 
     // The price and the hired flag are stored as one write: a game closed in between never
     // loses the gold without the waiter, or the other way round.
-    engine::SaveStore::Batch batch(engine::Storage::Save());
-    (*Save::instance->WaiterSlots(id))[index] = true;
-    gm->AddGoldCoinNum(-price);
-    Save::instance->SaveDate();
-    batch.Commit();
+    {
+        SaveWriter::Change write;
+        (*Save::instance->WaiterSlots(id))[index] = true;
+        gm->AddGoldCoinNum(-price);
+        Save::instance->SaveDate();
+    }
 
     InitWaiterDialogData(id);
     ShowWaiter(index);

@@ -1,5 +1,7 @@
 #include "game/engagement/MissionCounter.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/storage/Storage.h"
@@ -21,7 +23,9 @@ void MissionCounter::Awake() {
 void MissionCounter::Count(DailyMission mission, GameEvents* events) {
     const DailyMissionRule& rule = DailyMissionRule::Of(mission);
     engine::PreferencesStore& prefs = engine::Storage::Prefs();
-    int32_t progress = prefs.GetInt(rule.progressKey, 0) + 1;
+    // A counter that has reached the 32-bit limit stays there rather than wrap below 0.
+    const int32_t stored = prefs.GetInt(rule.progressKey, 0);
+    const int32_t progress = stored < std::numeric_limits<int32_t>::max() ? stored + 1 : stored;
     prefs.SetInt(rule.progressKey, progress);
     if (progress >= rule.goal && !prefs.HasKey(rule.claimedKey)) {
         prefs.SetInt(rule.progressKey, rule.goal);

@@ -7,8 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/SaveStore.h"
-#include "engine/storage/Storage.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -18,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
 #include "game/core/Save.h"
+#include "game/core/SaveWriter.h"
 #include "game/presentation/AudioManager.h"
 
 using engine::Ease;
@@ -152,7 +151,7 @@ void BuildControl::StartConsume() {
     int32_t gold = gm ? gm->GoldCoinNum() : 0;
     if (gold <= 0 || isOpenIEnumerator) return;
     if (requiredCost <= 0) {
-        Show();
+        Unlock();
         return;
     }
     int total = 0, steps = 0;
@@ -166,7 +165,7 @@ void BuildControl::StartConsume() {
         // A step may have taken less than planned when the balance fell meanwhile: unlock only
         // a plot that is paid in full.
         end = [this] {
-            if (requiredCost == 0) Show();
+            if (requiredCost == 0) Unlock();
         };
     }
     consume = StartRoutine(Change(requiredCost, total, steps, goldText, std::move(end)));
@@ -182,7 +181,7 @@ void BuildControl::StopConsume() {
     // A payment that reached 0 has been paid even if the keeper left before the last wait
     // ended; the unlock stores the 0 itself.
     if (stopped && requiredCost == 0 && states == BuildingStates::NeedGold) {
-        Show();
+        Unlock();
         return;
     }
     Init();
@@ -216,8 +215,7 @@ int BuildControl::PayStep(int change, int& remaining) {
     if (!gm) return 0;
     // Never more than the balance holds now: it may have fallen since the payment began.
     int take = std::max(change, -std::max(gm->GoldCoinNum(), 0));
-    engine::SaveStore& store = engine::Storage::Save();
-    engine::SaveStore::Batch batch(store);
+    SaveWriter::Change write;
     gm->AddGoldCoinNum(take);
     remaining += take;
     requiredCost = remaining;
@@ -229,6 +227,11 @@ int BuildControl::PayStep(int change, int& remaining) {
         if (remaining == 0) StoreUnlocked();
         save->SaveDate();
     }
-    batch.Commit();
     return take;
+}
+
+void BuildControl::Unlock() {
+    // Everything an unlock stores (its own state, the offers it makes) is one write.
+    SaveWriter::Change write;
+    Show();
 }

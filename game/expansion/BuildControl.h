@@ -78,10 +78,12 @@ class BuildControl : public engine::Component {
     void InitNeed();
     void StartConsume();
     void StopConsume();
+    // Show() with everything it stores written as one change.
+    void Unlock();
     engine::Routine Change(int oldMoney, int addNum, int change_speed, engine::Text* text,
                            std::function<void()> callback);
     // One step of a payment: takes at most what the balance holds and stores the balance and
-    // the remaining price in one transaction. Returns the amount actually taken (<= 0).
+    // the remaining price in one write. Returns the amount actually taken (<= 0).
     int PayStep(int change, int& remaining);
     void SetFill(float value);
     float Fill() const;

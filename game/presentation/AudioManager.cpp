@@ -48,6 +48,11 @@ void AudioManager::TryPlaySound(const std::string& name) {
     if (AudioManager* audio = Instance()) audio->PlaySound(name);
 }
 
+void AudioManager::SwitchMusic(bool on) {
+    SetMusicVolume(on ? 1.f : 0.f);
+    if (on && !IsMusicPlaying() && !currentMusic_.empty()) ResumeMusic();
+}
+
 void AudioManager::SetMusicVolume(float volume) {
     musicVolume_ = volume;
     if (MusicPlayer) MusicPlayer->SetVolume(volume);

@@ -39,6 +39,11 @@ class AudioManager : public Singleton<AudioManager> {
     // PlaySound on the scene's AudioManager; a scene without one stays silent.
     static void TryPlaySound(const std::string& name);
 
+    // The settings' music toggle: on is full level, off mutes. Switched on, music that is not
+    // playing starts again where it stood (an ad that closed while music was off left it
+    // stopped).
+    void SwitchMusic(bool on);
+
     float MusicVolume() const { return musicVolume_; }
     void SetMusicVolume(float volume);
     float SoundVolume() const { return soundVolume_; }

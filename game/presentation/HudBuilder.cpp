@@ -12,6 +12,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HiringDialogBuilder.h"
+#include "game/presentation/SaveNoticeBuilder.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/UiNodes.h"
 
@@ -141,6 +142,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);
     Picture(Node(box, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}), "blind_box");
     Picture(Node(result, "Prize", {0.5f, 0.5f}, {0, 0}, {300, 300}), "coin");
+
+    SaveNoticeBuilder::Build(canvasObject);
 
     // Coins fly over the dialogs that pay them.
     Node(canvasObject, "CoinAnimParent", {0.5f, 0.5f}, {0, 0}, {10, 10});

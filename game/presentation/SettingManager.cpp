@@ -131,7 +131,8 @@ bool SettingManager::Toggle(const char* key) {
 void SettingManager::Music() {
     AudioManager::TryPlaySound("Click");
     bool on = Toggle(Key::Music);
-    if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(on ? 1.f : 0.f);
+    // Switched on, music an ad left stopped starts again.
+    if (AudioManager* audio = AudioManager::Instance()) audio->SwitchMusic(on);
     Picture(setImg[1], on ? setSp[2] : setSp[3]);
 }
 

@@ -46,6 +46,7 @@ void WireShopContent(MainSceneContext& context, ShopState* state, const layout::
         Table* t = table->AddComponent<Table>();
         t->content = table->transform->Find("Money");
         t->temporaryContent = table->transform->Find("Temporary");
+        t->shopId = shop.id;
     }
     if (GameObject* desk = Required(context, mode + "/ServiceDesk"))
         desk->AddComponent<ServiceDeskControl>()->id = shop.id;

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/localization/Translations.h"
 #include "engine/picture/PictureSizes.h"
+#include "game/ads/AdsSetup.h"
 #include "game/presentation/Localization.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/build/LoadSceneBuilder.h"
@@ -46,6 +47,7 @@ bool GameScenes::Register(engine::SceneManager& scenes, const std::string& asset
 
 void GameScenes::CreateSurvivingObjects(engine::SceneManager& scenes) {
     Localization::Create(scenes);
+    AdsSetup::Create(scenes);
 }
 
 std::string GameScenes::FindAssetsDirectory(const char* argv0) {

@@ -165,16 +165,42 @@ TEST_P(PickUpAtTheBench, AKeeperPressedAgainstTheBenchBesideTheCustomerPicksItUp
 INSTANTIATE_TEST_SUITE_P(OffsetsAlongTheBench, PickUpAtTheBench,
                          ::testing::Values(0.0, 0.6, -0.6, 1.05, -1.05));
 
-TEST(Payment, CoinsLyingOnTheTableAreNotSaved) {
+// The game closes with a served customer's coins on the table, or flying to the keeper: the
+// next start shows them on the table, and collecting them pays the whole payment.
+class CoinsAtAClose : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CoinsAtAClose, LieOnTheTableAtTheNextStart) {
     TempDataDir data;
-    GameRun paid = RunGame(ScriptUpTo("serve-hospital.txt", "# 6."), Args(data, 3));
+    GameRun paid =
+        RunGame(ScriptUpTo("serve-hospital.txt", "# 6.") + GetParam() + "state\n", Args(data, 3));
     ASSERT_EQ(paid.exitCode, 0) << paid.err;
-    ASSERT_EQ(Named(paid.states.back()["tables"], "Hospital/Mode/MoneyTable")["coins"], 4);
-    GameRun again = RunGame("run 0.1\nstate\n", Args(data, 3));
+    const json& closed = paid.states.back();
+    const json& held = Named(closed["tables"], "Hospital/Mode/MoneyTable");
+    ASSERT_EQ(closed["gold"].get<int>() + held["gold"].get<int>(), 12);
+    ASSERT_GT(held["coins"].get<int>(), 0);
+    if (*GetParam()) {
+        ASSERT_LT(held["lying"], held["coins"]) << "coins on their way to the keeper";
+    }
+    EXPECT_EQ(closed["save"]["TableGold"], json::array({held["gold"], 0}));
+    EXPECT_EQ(closed["save"]["TableCoins"], json::array({held["coins"], 0}));
+
+    GameRun again = RunGame(
+        "run 0.1\nstate\nwarp -8 0.8\ndrag 0 1\nrun 0.3\nrelease\nrun 1.5\nstate\n", Args(data, 3));
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.states[0]["gold"], 0);
-    EXPECT_EQ(Named(again.states[0]["tables"], "Hospital/Mode/MoneyTable")["coins"], 0);
+    const json& table = Named(again.states[0]["tables"], "Hospital/Mode/MoneyTable");
+    EXPECT_EQ(again.states[0]["gold"], closed["gold"]);
+    EXPECT_EQ(table["gold"], held["gold"]);
+    EXPECT_EQ(table["lying"], held["coins"]) << "every coin lies on the table again";
+    EXPECT_EQ(again.states[1]["gold"], 12);
+    EXPECT_EQ(again.states[1]["save"]["GoldCoinNum"], 12);
+    EXPECT_EQ(again.states[1]["save"]["TableGold"], json::array({0, 0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, CoinsAtAClose,
+                         ::testing::Values("", "warp -8 0.8\ndrag 0 1\nrun 0.12\n"),
+                         [](const auto& info) {
+                             return std::string(*info.param ? "FlyingToTheKeeper" : "OnTheTable");
+                         });
 
 // Buys the Bathe shop with its first area and pot, then serves its first customer by hand.
 TEST(Payment, ABatheCustomerPaysTwentyGold) {

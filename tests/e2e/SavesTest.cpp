@@ -120,10 +120,70 @@ TEST(Saves, AReadOnlyDataDirectoryShowsTheSavedGameAndSaysOnceThatChangesAreNotK
     EXPECT_EQ(run.states[0]["gold"], 345);
     EXPECT_EQ(run.states[0]["save"]["GoldCoinNum"], 345);
     EXPECT_EQ(run.states[1]["save"]["GoldCoinNum"], 345);
+    EXPECT_EQ(run.states[1]["saving"]["notice"], true) << "the HUD says so too";
     EXPECT_EQ(run.err, "data directory: " + data.Path().string() +
                            " is read-only; the saved game is shown, but changes will not be "
                            "kept\n");
     EXPECT_EQ(Files(data.Path()), before);
+}
+
+// The gold the stores hold after serve-then-pay.txt: the balance, the tables and the second
+// bed's plot (price 40, remaining price in slot 13, unlocked as CounterOne[1] = 2).
+int StoredGold(const nlohmann::json& save) {
+    int gold = save.value("GoldCoinNum", 0);
+    for (int g : save.value("TableGold", std::vector<int>{})) gold += g;
+    std::vector<int> counters = save.value("CounterOne", std::vector<int>{});
+    std::vector<int> prices = save.value("ShopPrice", std::vector<int>{});
+    if (counters.size() > 1 && counters[1] == 2) return gold + 40;
+    if (prices.size() > 13 && prices[13] > 0) gold += 40 - prices[13];
+    return gold;
+}
+
+// Plays serve-then-pay.txt with the write-fault shim preloaded and set by `settings`
+// ("WRITEFAULT_FROM=N ..."). A sanitized game is told that the shim, not its runtime, comes
+// first.
+GameRun ServeThenPayWithWriteFaults(const TempDataDir& data, const std::string& settings) {
+    const std::string launcher = "env LD_PRELOAD=" + std::string(CRITTER_WRITEFAULT_SHIM) +
+                                 " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" " +
+                                 settings;
+    return RunGame(ReadAll(fs::path(CRITTER_CLINIC_SCRIPTS) / "serve-then-pay.txt"), DataDir(data),
+                   launcher);
+}
+
+// Writes fail for a while, from the nth write on, as on a disk that is full or failing for a
+// moment: the game plays on, the HUD says that progress cannot be saved, and once the disk
+// recovers the stores hold every gold earned.
+class WritesFailingForAWhile : public ::testing::TestWithParam<int> {};
+
+TEST_P(WritesFailingForAWhile, LoseNoGoldOnceTheDiskRecovers) {
+    TempDataDir data;
+    GameRun run = ServeThenPayWithWriteFaults(
+        data, "WRITEFAULT_COUNT=20 WRITEFAULT_FROM=" + std::to_string(GetParam()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_NE(run.err.find("save store: "), std::string::npos) << "the writes did fail";
+    const nlohmann::json& end = run.states[1];
+    EXPECT_EQ(end["saving"]["behind"], false);
+    EXPECT_EQ(end["gold"], 2);
+    GameRun again = RunGame("state\n", DataDir(data));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(StoredGold(again.states.at(0)["save"]), 42);
+    EXPECT_EQ(again.states[0]["gold"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromWrite, WritesFailingForAWhile, ::testing::Values(12, 33, 59, 89));
+
+TEST(Saves, WritesThatNeverRecoverKeepTheLastWholeStateAndTheNoticeStays) {
+    TempDataDir data;
+    GameRun run = ServeThenPayWithWriteFaults(data, "WRITEFAULT_FROM=40");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[1]["saving"], (nlohmann::json{{"behind", true}, {"notice", true}}));
+    EXPECT_EQ(run.err.find("save store: "), run.err.rfind("save store: ")) << "said once";
+    GameRun again = RunGame("state\n", DataDir(data));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const int kept = StoredGold(again.states.at(0)["save"]);
+    EXPECT_TRUE(kept == 30 || kept == 42) << kept << ": a whole state, before or after the payment";
 }
 
 TEST(Saves, ADataDirectoryThatCannotBeMadePlaysOnWithoutSaving) {
@@ -134,6 +194,7 @@ TEST(Saves, ADataDirectoryThatCannotBeMadePlaysOnWithoutSaving) {
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.states.size(), 1u);
     EXPECT_EQ(run.states[0]["gold"], 12);
+    EXPECT_EQ(run.states[0]["saving"]["notice"], true);
     EXPECT_EQ(LineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find("the game plays on, but progress will not be kept"), std::string::npos)
         << run.err;

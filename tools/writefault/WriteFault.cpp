@@ -5,6 +5,8 @@
 //                        store file (its name ends in .db, .db-wal or .db-journal) from 1
 //   WRITEFAULT_COUNT=M   how many calls fail from there (default: all later ones)
 //   WRITEFAULT_ERRNO=E   EIO (default) or ENOSPC
+//   WRITEFAULT_STORE=S   only the files of store S count and fail ("save" for save.db and its
+//                        log); default: every store
 //
 // Without WRITEFAULT_FROM nothing fails. Calls on other files are never touched.
 #include <dlfcn.h>
@@ -29,13 +31,23 @@ long Setting(const char* name, long fallback) {
     return value && *value ? std::strtol(value, nullptr, 10) : fallback;
 }
 
+// True when `path` names `store` + `end` (any store when `store` is empty).
+bool Names(const char* path, size_t n, const char* store, const char* end) {
+    size_t m = std::strlen(end);
+    if (n < m || std::strcmp(path + n - m, end) != 0) return false;
+    if (!*store) return true;
+    size_t k = std::strlen(store);
+    const char* name = path + n - m - k;
+    return n >= m + k && std::strncmp(name, store, k) == 0 && (name == path || name[-1] == '/');
+}
+
 bool IsStoreFile(const char* path) {
     if (!path) return false;
+    const char* store = std::getenv("WRITEFAULT_STORE");
+    if (!store) store = "";
     size_t n = std::strlen(path);
-    for (const char* end : {".db", ".db-wal", ".db-journal"}) {
-        size_t m = std::strlen(end);
-        if (n >= m && std::strcmp(path + n - m, end) == 0) return true;
-    }
+    for (const char* end : {".db", ".db-wal", ".db-journal"})
+        if (Names(path, n, store, end)) return true;
     return false;
 }
 

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "StorageTestSupport.h"
+#include "engine/core/Log.h"
+#include "tests/support/FailingDisk.h"
 
 using engine::SaveEntry;
 using engine::SaveStore;
@@ -16,6 +18,7 @@ using engine::SaveValue;
 using storage_test::LineCount;
 using storage_test::RunSql;
 using storage_test::TempDirectory;
+using testsupport::FailingDisk;
 
 namespace {
 
@@ -144,13 +147,15 @@ TEST_F(SaveStoreTest, WritesNeverFailWhileAnotherConnectionReadsAndFolds) {
         }
         sqlite3_close(db);
     });
+    // The writes go on until the reader has met them many times, however the two threads are
+    // scheduled: on a fast disk 3,000 writes can end before a slow reader's first checkpoint.
     int failures = 0;
-    for (int32_t gold = 1; gold <= 3000; ++gold) failures += !store.SetInt("GoldCoinNum", gold);
+    int32_t gold = 0;
+    while (gold < 3000 || reads.load() < 50) failures += !store.SetInt("GoldCoinNum", ++gold);
     done = true;
     reader.join();
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(reads.load(), 10);
-    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), 3000);
+    EXPECT_EQ(SaveStore(file).GetInt("GoldCoinNum", 0), gold);
 }
 
 TEST_F(SaveStoreTest, EntriesListEveryKeyWithItsValueInKeyOrder) {
@@ -409,6 +414,44 @@ TEST_F(SaveWriteFailureTest, ABatchWithAFailedWriteCommitsNothing) {
     EXPECT_TRUE(store.SetInt("GoldCoinNum", 6));
     EXPECT_TRUE(batch.Commit());
 }
+
+// The disk itself refuses: every write of the file fails with an I/O error or "disk full".
+class SaveOnAFailingDisk : public ::testing::TestWithParam<FailingDisk::Fault> {
+  protected:
+    FailingDisk disk;  // made before the store, gone after it
+    TempDirectory dir;
+    SaveStore store{dir / "save.db"};
+};
+
+TEST_P(SaveOnAFailingDisk, EachRunOfFailingBatchesIsReportedOnceAndNothingOfThemIsKept) {
+    ASSERT_TRUE(store.SetInt("GoldCoinNum", 1));
+    engine::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        disk.Fail(GetParam());
+        for (int i = 0; i < 3; ++i) {
+            SaveStore::Batch batch(store);
+            store.SetInt("GoldCoinNum", 100 + i);
+            store.SetIntArray("ShopPrice", {i});
+            EXPECT_FALSE(batch.Commit());
+        }
+        EXPECT_EQ(log.LineCount(), run + 1) << log.Text();
+        disk.Recover();
+        EXPECT_EQ(store.GetInt("GoldCoinNum", 0), 1 + run);
+        EXPECT_FALSE(store.HasKey("ShopPrice"));
+        SaveStore::Batch batch(store);
+        EXPECT_TRUE(store.SetInt("GoldCoinNum", 2 + run));
+        EXPECT_TRUE(batch.Commit()) << "the store works again once the disk does";
+    }
+    EXPECT_GT(disk.Refused(), 0);
+    SaveStore reopened(dir / "save.db");
+    EXPECT_EQ(reopened.GetInt("GoldCoinNum", 0), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveStore, SaveOnAFailingDisk,
+                         ::testing::Values(FailingDisk::Fault::IoError, FailingDisk::Fault::Full),
+                         [](const auto& info) {
+                             return info.param == FailingDisk::Fault::Full ? "DiskFull" : "IoError";
+                         });
 
 TEST(SaveStoreUnavailable, GivesDefaultsAndRefusesWrites) {
     TempDirectory dir;

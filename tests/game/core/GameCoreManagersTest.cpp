@@ -171,6 +171,8 @@ TEST(StoredKeys, KeepTheirNames) {
                                                         {Key::CounterTwo, "CounterTwo"},
                                                         {Key::WaiterOne, "WaiterOne"},
                                                         {Key::WaiterTwo, "WaiterTwo"},
+                                                        {Key::TableCoins, "TableCoins"},
+                                                        {Key::TableGold, "TableGold"},
                                                         {Key::Music, "Music"},
                                                         {Key::Sound, "Sound"},
                                                         {Key::Vibrations, "Vibrations"},

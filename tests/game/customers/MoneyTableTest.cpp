@@ -2,6 +2,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "game/core/Key.h"
 #include "game/customers/MoneyDrop.h"
 #include "game/customers/Price.h"
@@ -32,6 +33,29 @@ class CoinTable : public CustomerFixture {
     void StepOntoTheTable() {
         MoveKeeper(MoneyTable(0)->transform->Position());
         ASSERT_TRUE(RunUntil([this] { return money->ChildCount() == 0; }, 1));
+    }
+
+    // The game closes and starts again on what it stored.
+    void Restart() {
+        Close();
+        StartClinic();
+        money = gm->shops[0].moneyContent;
+        slots = gm->shops[0].contentMoney;
+    }
+    static std::vector<int32_t> Stored(const char* key) {
+        return engine::Storage::Save().GetIntArray(key, {});
+    }
+    // What the stores hold in gold: the balance and what lies on the Hospital's table.
+    static int StoredWealth() {
+        std::vector<int32_t> tables = Stored(Key::TableGold);
+        return engine::Storage::Save().GetInt(Key::GoldCoinNum, 0) +
+               (tables.empty() ? 0 : tables[0]);
+    }
+    int LyingGold() const {
+        int gold = 0;
+        for (Transform* coin : money->Children())
+            gold += coin->gameObject->GetComponent<Price>()->price;
+        return gold;
     }
 
     Transform* money = nullptr;
@@ -153,6 +177,102 @@ TEST_F(CoinTable, ACoinKeepsTheValueItWasDroppedWith) {
     Run(1);
     EXPECT_EQ(gm->GoldCoinNum(), 4 * 3 + 4 * 6 + 4 * 5);
 }
+
+// ---- The coins a table holds survive the game's closing ----
+
+TEST_F(CoinTable, APaymentIsStoredWithTheTableAsItDrops) {
+    Pay(3);
+    EXPECT_EQ(Stored(Key::TableCoins), (std::vector<int32_t>{4, 0})) << "still in the air";
+    EXPECT_EQ(Stored(Key::TableGold), (std::vector<int32_t>{12, 0}));
+    EXPECT_EQ(engine::Storage::Save().GetInt(Key::GoldCoinNum, -1), 0);
+}
+
+// Every coin that reaches the keeper moves its value from the table to the balance in one
+// write: at no frame do the stores hold less, or more, than was paid.
+TEST_F(CoinTable, EachCollectedCoinMovesItsGoldFromTheTableToTheBalanceInOneWrite) {
+    Pay(3, 3);
+    Run(0.6f);
+    MoveKeeper(MoneyTable(0)->transform->Position());
+    for (int frame = 0; frame < 90; ++frame) {
+        clinic.Frame(kFrame);
+        ASSERT_EQ(StoredWealth(), 36) << "frame " << frame;
+    }
+    EXPECT_EQ(gm->GoldCoinNum(), 36);
+    EXPECT_EQ(Stored(Key::TableCoins), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(Stored(Key::TableGold), (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(CoinTable, CoinsLyingOnTheTableAtACloseLieOnItsPilesAgainWorthTheSame) {
+    FakeEvents events;
+    Pay(3, 2);
+    events.doubleIncome = true;
+    Pay(3);  // 8 coins of 3 and 4 of 6: 48 gold
+    events.doubleIncome = false;
+    Run(0.6f);
+    Restart();
+    ASSERT_EQ(money->ChildCount(), 12);
+    for (int n = 0; n < 12; ++n) {
+        Vector3 expected =
+            slots->GetChild(n % 4)->Position() + Vector3{0, (n / 4) * 0.22f + 0.05f, 0};
+        EXPECT_LT((money->GetChild(n)->Position() - expected).Magnitude(), 1e-4f) << "coin " << n;
+        EXPECT_EQ(money->GetChild(n)->LocalScale(), Vector3::One() * 0.5f);
+    }
+    EXPECT_EQ(LyingGold(), 48);
+    Pay(5);  // the next payment piles on top
+    Run(0.6f);
+    Vector3 thirteenth = slots->GetChild(0)->Position() + Vector3{0, 3 * 0.22f + 0.05f, 0};
+    EXPECT_LT((money->GetChild(12)->Position() - thirteenth).Magnitude(), 1e-4f);
+    StepOntoTheTable();
+    Run(1);
+    EXPECT_EQ(gm->GoldCoinNum(), 48 + 20);
+    EXPECT_EQ(StoredWealth(), 48 + 20);
+}
+
+TEST_F(CoinTable, CoinsFlyingToTheKeeperAtACloseLieOnTheTableAgain) {
+    Pay(3, 3);
+    Run(0.6f);
+    MoveKeeper(MoneyTable(0)->transform->Position());
+    ASSERT_TRUE(RunUntil([this] { return gm->GoldCoinNum() > 0; }, 1));
+    const int arrived = gm->GoldCoinNum();
+    ASSERT_LT(arrived, 36) << "some are still on their way";
+    Restart();
+    EXPECT_EQ(gm->GoldCoinNum(), arrived);
+    EXPECT_EQ(money->ChildCount() * 3, 36 - arrived);
+    EXPECT_EQ(LyingGold(), 36 - arrived);
+    StepOntoTheTable();
+    Run(1);
+    EXPECT_EQ(gm->GoldCoinNum(), 36);
+}
+
+// A stored table that cannot be coins as they stand (only a damaged store holds one) is laid
+// out as the coins its gold can be, with one message; the gold is what counts.
+struct StoredPile {
+    int32_t coins, gold;
+    int laidCoins, laidGold;
+};
+
+class DamagedStoredPile : public CoinTable, public ::testing::WithParamInterface<StoredPile> {};
+
+TEST_P(DamagedStoredPile, IsLaidOutAsTheCoinsItsGoldCanBe) {
+    const StoredPile& c = GetParam();
+    Close();
+    engine::Storage::Save().SetIntArray(Key::TableCoins, {c.coins, 0});
+    engine::Storage::Save().SetIntArray(Key::TableGold, {c.gold, 0});
+    engine::LogCapture log;
+    StartClinic();
+    money = gm->shops[0].moneyContent;
+    EXPECT_EQ(money->ChildCount(), c.laidCoins);
+    EXPECT_EQ(LyingGold(), c.laidGold);
+    bool fits = c.coins == c.laidCoins && c.gold == c.laidGold;
+    EXPECT_EQ(log.Count("money table"), fits ? 0 : 1) << log.Text();
+    EXPECT_EQ(Stored(Key::TableGold)[0], c.gold) << "kept as stored until the table changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, DamagedStoredPile,
+                         ::testing::Values(StoredPile{5, 17, 5, 17}, StoredPile{0, 12, 1, 12},
+                                           StoredPile{-3, 12, 1, 12}, StoredPile{8, 5, 5, 5},
+                                           StoredPile{4, 0, 0, 0}, StoredPile{4, -12, 0, 0},
+                                           StoredPile{20000, 30000, 10000, 30000}));
 
 }  // namespace
 }  // namespace customertest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -97,7 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MissionCase{"box claimed", DailyMission::Lottery, OpenBox, 4, true, 5, false},
                       MissionCase{"event", DailyMission::Random, Accept, 3, false, 4, false},
                       MissionCase{"fifth", DailyMission::Random, Accept, 4, false, 5, true},
-                      MissionCase{"seventh", DailyMission::Random, Accept, 6, false, 5, true}),
+                      MissionCase{"seventh", DailyMission::Random, Accept, 6, false, 5, true},
+                      // A counter at the 32-bit limit stays there.
+                      MissionCase{"unlock at the limit", DailyMission::Unlock, Unlock, INT32_MAX,
+                                  true, INT32_MAX, false},
+                      MissionCase{"served at the limit", DailyMission::Attend, Serve, INT32_MAX,
+                                  true, INT32_MAX, false},
+                      MissionCase{"served at the limit unclaimed", DailyMission::Attend, Serve,
+                                  INT32_MAX, false, 50, true},
+                      MissionCase{"box at the limit", DailyMission::Lottery, OpenBox, INT32_MAX,
+                                  true, INT32_MAX, false},
+                      MissionCase{"event at the limit", DailyMission::Random, Accept, INT32_MAX,
+                                  true, INT32_MAX, false}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// Writes the player's money and progress to the save store, all or nothing.
+//
+// What the game holds in memory is the truth: the balance (GameManager), the gold on the money
+// tables and the clinic's progress arrays (Save). A change is made in memory first and then
+// written, with everything else the same change touched, in one transaction. When that
+// transaction fails (a full disk, an I/O error) the store keeps the whole state it had before,
+// and the writer is behind: from then on every write, and one more at every frame (Retry),
+// writes the whole state in one transaction, until one commits. So the store always holds a
+// state the game really had, never half of one (a balance without the plot payment it paid
+// for), and once the disk takes writes again it holds the current one. While the writer is
+// behind, the HUD says that progress cannot be saved.
+class SaveWriter {
+  public:
+    // What a change touched.
+    enum Part : uint8_t {
+        Balance = 1,  // GoldCoinNum
+        Tables = 2,   // the gold on the money tables
+        Arrays = 4,   // the progress arrays
+        Everything = Balance | Tables | Arrays,
+    };
+
+    // Groups every change made while it lives into one transaction, written when the outermost
+    // group ends. Groups nest.
+    class Change {
+      public:
+        Change();
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+    };
+
+    // `parts` have changed in memory: written at the end of the current Change, or at once.
+    static void Changed(uint8_t parts);
+    // True while the store lacks changes the game holds: their write failed.
+    static bool Behind();
+    // Behind and the store can take writes: writes the whole state again. Once per frame.
+    static void Retry();
+    // A game starts on what the store holds: nothing is waiting to be written.
+    static void Reset();
+
+  private:
+    static void Write();
+};
