@@ -21,6 +21,9 @@ struct CommandLine {
     std::string language;   // "cn", "en" or "tw" for this run only; empty: the stored choice
     bool fromLoad = false;  // a script or screenshot starts at the loading scene, not in "Main"
     AdsMode ads = AdsMode::Sim;
+    double autoplayMinutes = 0;  // above 0: the bot plays this long instead of a script
+    std::string report;          // the bot's report file; empty: none
+    bool quiet = false;          // the bot shows no progress
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+
+// The bot playing the real clinic from a fresh start: only the joystick, the HUD's buttons and
+// standing still, for five minutes of game time.
+namespace {
+
+using nlohmann::json;
+
+struct BotRun {
+    GameRun run;
+    json report;
+};
+
+BotRun PlayBot(const std::string& minutes, const std::string& seed) {
+    TempDataDir data;
+    const std::string reportFile = (data.Path() / "report.json").string();
+    BotRun bot;
+    bot.run = RunGameWith({"--headless", "--autoplay", minutes, "--seed", seed, "--data-dir",
+                           data.Path().string(), "--report", reportFile, "--quiet"});
+    std::ifstream in(reportFile);
+    if (in) bot.report = json::parse(in, nullptr, false);
+    return bot;
+}
+
+const BotRun& FiveMinutes() {
+    static const BotRun bot = PlayBot("5", "3");
+    return bot;
+}
+
+int64_t Sum(const json& list, const char* key) {
+    int64_t total = 0;
+    for (const json& item : list) total += item.at(key).get<int64_t>();
+    return total;
+}
+
+TEST(Autoplay, FiveMinutesFromAFreshStartUnlockAPlotAndServeTheHospitalWithEveryGoldAccounted) {
+    const BotRun& bot = FiveMinutes();
+    ASSERT_EQ(bot.run.exitCode, 0) << bot.run.err;
+    EXPECT_EQ(bot.run.err, "") << "--quiet: nothing on the log";
+    ASSERT_TRUE(bot.report.is_object());
+    const json& r = bot.report;
+
+    EXPECT_GE(r["unlocks"].size(), 1u);
+    EXPECT_LT(r["unlocks"][0]["time"].get<double>(), 60) << "the first plot within a minute";
+    EXPECT_GT(Sum(r["servedPerMinute"], "hospital"), 5);
+    EXPECT_EQ(r["keeperJumps"], 0) << "the keeper only walked";
+
+    // Gold in = gold out: what was collected and rewarded, less what plots and waiters took.
+    const json& flow = r["goldFlow"];
+    EXPECT_EQ(flow["start"].get<int64_t>() + flow["collected"].get<int64_t>() +
+                  flow["rewards"].get<int64_t>() - flow["spentOnPlots"].get<int64_t>() -
+                  flow["spentOnWaiters"].get<int64_t>(),
+              flow["balance"].get<int64_t>());
+    EXPECT_EQ(flow["balance"], r["gold"].back()[1]) << "the last sample is the balance";
+    // Every unlocked plot was paid in full; a plot paid in part may have taken more.
+    EXPECT_GE(flow["spentOnPlots"].get<int64_t>(), Sum(r["unlocks"], "price"));
+    EXPECT_EQ(flow["spentOnWaiters"].get<int64_t>(), Sum(r["hires"], "price"));
+    // Nobody collects more than the served customers paid (12 gold a Hospital customer, 20 a
+    // Bathe one).
+    EXPECT_LE(flow["collected"].get<int64_t>(),
+              12 * Sum(r["servedPerMinute"], "hospital") + 20 * Sum(r["servedPerMinute"], "bathe"));
+    EXPECT_GT(flow["collected"].get<int64_t>(), 0);
+}
+
+TEST(Autoplay, TheReportHasEveryMemberWithItsType) {
+    const json& r = FiveMinutes().report;
+    ASSERT_TRUE(r.is_object());
+    for (const char* key : {"unlocks", "gold", "plotWaits", "servedPerMinute", "hires"})
+        EXPECT_TRUE(r[key].is_array()) << key;
+    for (const char* key : {"longestWithoutAffordable", "wallSeconds", "gameSeconds"})
+        EXPECT_TRUE(r[key].is_number()) << key;
+    EXPECT_TRUE(r["allUnlocked"].is_boolean());
+    EXPECT_TRUE(r["plots"].is_number_integer());
+    EXPECT_NEAR(r["gameSeconds"].get<double>(), 300, 0.05);
+    for (const json& u : r["unlocks"]) {
+        EXPECT_TRUE(u["name"].is_string());
+        EXPECT_TRUE(u["time"].is_number());
+        EXPECT_GT(u["price"].get<int>(), 0);
+    }
+    ASSERT_EQ(r["gold"].size(), 31u) << "a sample every 10 s, from 0 to 300 s";
+    for (const json& g : r["gold"]) EXPECT_TRUE(g.is_array() && g.size() == 2);
+    EXPECT_TRUE(r["servedBy"]["keeper"].is_number_integer());
+    EXPECT_TRUE(r["servedBy"]["waiters"].is_number_integer());
+    for (const char* source : {"events", "signIn", "missions", "blindBoxes"})
+        EXPECT_TRUE(r["rewards"][source].is_number_integer()) << source;
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
+    BotRun again = PlayBot("5", "3");
+    ASSERT_EQ(again.run.exitCode, 0) << again.run.err;
+    json a = FiveMinutes().report, b = again.report;
+    a.erase("wallSeconds");
+    b.erase("wallSeconds");
+    EXPECT_EQ(a, b);
+}
+
+TEST(Autoplay, ABadMinuteCountOrAReportWithoutTheBotIsRefused) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--autoplay", "0"},
+          {"--headless", "--autoplay", "x"},
+          {"--autoplay", "5"},
+          {"--headless", "--report", "r.json"}}) {
+        GameRun run = RunGameWith(args);
+        EXPECT_EQ(run.exitCode, 2) << args[1] << " " << args.back();
+        EXPECT_NE(run.err.find("--"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
