@@ -6,6 +6,7 @@
 #include "app/autoplay/ReachMap.h"
 #include "engine/core/GameObject.h"
 #include "game/customers/ServiceDeskControl.h"
+#include "engine/physics/Collider.h"
 #include "game/customers/Table.h"
 #include "game/expansion/BuildControl.h"
 #include "game/player/CommodityControl.h"
@@ -26,6 +27,10 @@ constexpr int kCoinsWorthAWalk = 4;
 constexpr int kCoinValue[2] = {3, 5};
 // Standing still when there is nothing to do, before looking again.
 constexpr double kIdleSeconds = 0.5;
+// What a steady player reckons each kind of purchase worth, per gold of its price: a waiter
+// works by itself from the moment it is hired, so it beats a plot of up to twice its price.
+constexpr double kPlotWorth = 1;
+constexpr double kWaiterWorth = 2;
 // A dialog shrinks away in half a second; a second press meanwhile would start it again.
 constexpr double kDialogClosing = 0.7;
 
@@ -104,12 +109,16 @@ std::vector<Errand> SteadyPlayer::Next(const Sight& s,
     if (auto job = taps_.Due(buttons, now); !job.empty()) return job;
     if (s.animalsCarried > 0) return SeatCarried(s);
     if (auto job = ServeTray(s, now); !job.empty()) return job;
-    if (auto job = Purchase(s, now); !job.empty()) return job;
-    if (const PlayerView::Plot* next = CheapestPlot(s, now))
+    // The best thing to buy that the gold in hand pays for; else the gold lying on the tables
+    // is collected when it makes up the price of the best thing on offer.
+    const std::vector<Goal> goals = Goals(s, now);
+    if (const Goal* affordable = Best(goals, s.gold)) return affordable->job;
+    if (const Goal* next = Best(goals, -1))
         if (auto job = CollectFor(s, next->price); !job.empty()) return job;
+    // A service desk newly open: a look at its waiters' prices, before the work goes on.
+    if (auto job = LookAtHiring(s); !job.empty()) return job;
     if (auto job = Work(s, now); !job.empty()) return job;
     if (auto job = CollectAny(s); !job.empty()) return job;
-    if (auto job = LookAtHiring(s); !job.empty()) return job;
     return {Errand::Standing(kIdleSeconds)};
 }
 
@@ -155,47 +164,45 @@ std::vector<Errand> SteadyPlayer::ServeTray(const Sight& s, double now) const {
     return job;
 }
 
-const PlayerView::Plot* SteadyPlayer::CheapestPlot(const Sight& s, double now) const {
-    const PlayerView::Plot* best = nullptr;
-    for (const PlayerView::Plot& p : s.plots)
-        if (p.offered && !Resting(p.plot, now) && map_.CanBuy(p, s.keeper) &&
-            (!best || p.price < best->price))
-            best = &p;
-    return best;
-}
-
-std::vector<Errand> SteadyPlayer::Purchase(const Sight& s, double now) const {
-    const PlayerView::Plot* plot = CheapestPlot(s, now);
-    int64_t plotPrice = plot && plot->price <= s.gold ? plot->price : -1;
-    // The cheapest waiter not yet hired whose price the player has seen and can pay.
-    const PlayerView::Desk* desk = nullptr;
-    int64_t waiterPrice = -1;
-    for (const PlayerView::Desk& d : s.desks) {
-        if (!d.open || d.shop < 0 || d.shop > 1) continue;
-        for (const Waiter& w : waiters_[d.shop])
-            if (!w.hired && w.price <= s.gold && (waiterPrice < 0 || w.price < waiterPrice)) {
-                waiterPrice = w.price;
-                desk = &d;
-            }
-    }
-    if (plotPrice >= 0 && (waiterPrice < 0 || plotPrice <= waiterPrice)) {
+std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) const {
+    std::vector<Goal> goals;
+    // Every plot on offer that the keeper can walk onto.
+    for (const PlayerView::Plot& p : s.plots) {
+        if (!p.offered || Resting(p.plot, now) || !map_.CanBuy(p, s.keeper)) continue;
         Errand e;
         e.kind = Kind::Buy;
-        e.plot = plot->plot;
-        return {e};
+        e.plot = p.plot;
+        goals.push_back({p.price, kPlotWorth, {e}});
     }
-    if (waiterPrice >= 0) {
-        Errand open, hire;
-        open.kind = Kind::OpenDesk;
-        open.desk = desk->desk;
-        hire.kind = Kind::Hire;
-        hire.desk = desk->desk;
-        hire.count = 1;
-        std::vector<Errand> job{open, hire};
-        if (UIManager* ui = UIManager::Instance()) Close(ui->serviceDesk, job);
-        return job;
+    // Every waiter not yet hired whose price the player has seen on its shop's hiring dialog.
+    for (const PlayerView::Desk& d : s.desks) {
+        if (!d.open || d.shop < 0 || d.shop > 1) continue;
+        for (const Waiter& w : waiters_[d.shop]) {
+            if (w.hired) continue;
+            Errand open, hire;
+            open.kind = Kind::OpenDesk;
+            open.desk = d.desk;
+            hire.kind = Kind::Hire;
+            hire.desk = d.desk;
+            hire.count = 1;
+            std::vector<Errand> job{open, hire};
+            if (UIManager* ui = UIManager::Instance()) Close(ui->serviceDesk, job);
+            goals.push_back({w.price, kWaiterWorth, std::move(job)});
+        }
     }
-    return {};
+    return goals;
+}
+
+const SteadyPlayer::Goal* SteadyPlayer::Best(const std::vector<Goal>& goals, int64_t within) {
+    const Goal* best = nullptr;
+    for (const Goal& g : goals) {
+        if (within >= 0 && g.price > within) continue;
+        // Worth per gold; on a tie the cheaper.
+        auto score = [](const Goal& x) { return x.worth / std::max<double>(1, x.price); };
+        if (!best || score(g) > score(*best) || (score(g) == score(*best) && g.price < best->price))
+            best = &g;
+    }
+    return best;
 }
 
 std::vector<Errand> SteadyPlayer::CollectFor(const Sight& s, int64_t price) const {
