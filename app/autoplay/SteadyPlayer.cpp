@@ -109,12 +109,13 @@ std::vector<Errand> SteadyPlayer::Next(const Sight& s,
     if (auto job = taps_.Due(buttons, now); !job.empty()) return job;
     if (s.animalsCarried > 0) return SeatCarried(s);
     if (auto job = ServeTray(s, now); !job.empty()) return job;
-    // The best thing to buy that the gold in hand pays for; else the gold lying on the tables
-    // is collected when it makes up the price of the best thing on offer.
+    // The player saves for the thing on offer worth the most per gold: bought once the gold in
+    // hand pays for it, else the gold lying on the tables is collected when it makes up the price.
     const std::vector<Goal> goals = Goals(s, now);
-    if (const Goal* affordable = Best(goals, s.gold)) return affordable->job;
-    if (const Goal* next = Best(goals, -1))
+    if (const Goal* next = Best(goals)) {
+        if (next->price <= s.gold) return next->job;
         if (auto job = CollectFor(s, next->price); !job.empty()) return job;
+    }
     // A service desk newly open: a look at its waiters' prices, before the work goes on.
     if (auto job = LookAtHiring(s); !job.empty()) return job;
     if (auto job = Work(s, now); !job.empty()) return job;
@@ -193,15 +194,13 @@ std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) 
     return goals;
 }
 
-const SteadyPlayer::Goal* SteadyPlayer::Best(const std::vector<Goal>& goals, int64_t within) {
+const SteadyPlayer::Goal* SteadyPlayer::Best(const std::vector<Goal>& goals) {
     const Goal* best = nullptr;
-    for (const Goal& g : goals) {
-        if (within >= 0 && g.price > within) continue;
-        // Worth per gold; on a tie the cheaper.
-        auto score = [](const Goal& x) { return x.worth / std::max<double>(1, x.price); };
+    // Worth per gold; on a tie the cheaper.
+    auto score = [](const Goal& g) { return g.worth / std::max<double>(1, g.price); };
+    for (const Goal& g : goals)
         if (!best || score(g) > score(*best) || (score(g) == score(*best) && g.price < best->price))
             best = &g;
-    }
     return best;
 }
 

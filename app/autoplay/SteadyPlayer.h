@@ -12,8 +12,8 @@
 class ReachMap;
 
 // A steady player's choices, not an optimal player's: with animals in its arms it seats them, with
-// a tray it serves whoever asks for what it carries; otherwise it buys what is worth the most per gold among
-// the plots it can walk to and the waiters it has seen (Goals), collects a table when that lets it buy, brings the waiting animals
+// a tray it serves whoever asks for what it carries; otherwise it saves for what is worth the most per gold
+// among the plots it can walk to and the waiters it has seen (Goals) and buys it, collects a table when that lets it buy, brings the waiting animals
 // of the busier shop to free beds (several at once) and then fetches what the lying ones ask for
 // (all of it in one round), collects the tables, and once looks at each open shop's hiring
 // dialog to learn the waiters' prices. The HUD's own taps (HudTaps) come between errands.
@@ -47,8 +47,8 @@ class SteadyPlayer {
         std::vector<Errand> job;
     };
     std::vector<Goal> Goals(const PlayerView::Sight& s, double now) const;
-    // The goal worth the most per gold among those priced at most `within` (-1: any), or null.
-    static const Goal* Best(const std::vector<Goal>& goals, int64_t within);
+    // The goal worth the most per gold, or null.
+    static const Goal* Best(const std::vector<Goal>& goals);
     std::vector<Errand> CollectFor(const PlayerView::Sight& s, int64_t price) const;
     std::vector<Errand> Work(const PlayerView::Sight& s, double now) const;
     std::vector<Errand> PickUpAndSeat(const PlayerView::Sight& s, int shop, int count,
