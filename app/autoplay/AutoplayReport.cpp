@@ -140,31 +140,48 @@ void AutoplayReport::WatchHires(double now) {
     }
 }
 
+void AutoplayReport::Stretch::Watch(bool haveOne, double now) {
+    if (haveOne) {
+        since = -1;
+        return;
+    }
+    if (since < 0) since = std::max(now, kFirstMinute);
+    if (now - since > longest) {
+        longest = now - since;
+        from = since;
+    }
+}
+
 void AutoplayReport::WatchAffordable(double now, const ReachMap& reach) {
-    bool any = false, offered = false;
+    // Once everything is bought there is nothing to wait for.
+    if (AllUnlocked()) {
+        withoutPlot_.Watch(true, now);
+        withoutGoal_.Watch(true, now);
+        return;
+    }
+    bool plot = false;
     const int32_t gold = CurrentBalance();
     const engine::Vector3 from = PlayerManager::Instance()
                                      ? PlayerManager::Instance()->transform->Position()
                                      : engine::Vector3{};
-    for (const Plot& p : plots_) {
-        if (p.unlocked || p.plot->states != BuildingStates::NeedGold) continue;
-        offered = true;
-        if (p.plot->requiredCost <= gold && p.plot->trigger &&
+    for (const Plot& p : plots_)
+        if (!p.unlocked && p.plot->states == BuildingStates::NeedGold &&
+            p.plot->requiredCost <= gold && p.plot->trigger &&
             reach.Reach().CanStandIn(from, *p.plot->trigger)) {
-            any = true;
+            plot = true;
             break;
         }
+    bool waiter = false;
+    for (int shop = 0; shop < 2 && !waiter && Save::instance; ++shop) {
+        const std::vector<bool>* slots = Save::instance->WaiterSlots(shop);
+        const ShopState* state = ShopState::Of(shop);
+        const std::vector<bool>& open = Save::instance->shop;
+        if (!slots || !state || shop >= static_cast<int>(open.size()) || !open[shop]) continue;
+        for (size_t slot = 0; slot < slots->size() && slot < state->waiterPrice.size(); ++slot)
+            if (!(*slots)[slot] && state->waiterPrice[slot] <= gold) waiter = true;
     }
-    // Once nothing is left to offer there is nothing to wait for.
-    if (any || (!offered && AllUnlocked())) {
-        withoutSince_ = -1;
-        return;
-    }
-    if (withoutSince_ < 0) withoutSince_ = std::max(now, kFirstMinute);
-    if (now - withoutSince_ > longestWithout_) {
-        longestWithout_ = now - withoutSince_;
-        longestWithoutFrom_ = withoutSince_;
-    }
+    withoutPlot_.Watch(plot, now);
+    withoutGoal_.Watch(plot || waiter, now);
 }
 
 void AutoplayReport::End(double now, double wallSeconds) {
@@ -194,8 +211,10 @@ json AutoplayReport::ToJson() const {
         last = u.time;
     }
     out["plotWaits"] = waits;
-    out["longestWithoutAffordable"] = std::round(longestWithout_ * 10) / 10;
-    out["longestWithoutAffordableFrom"] = std::round(longestWithoutFrom_ * 10) / 10;
+    out["longestWithoutAffordable"] = std::round(withoutPlot_.longest * 10) / 10;
+    out["longestWithoutAffordableFrom"] = std::round(withoutPlot_.from * 10) / 10;
+    out["longestWithoutGoal"] = std::round(withoutGoal_.longest * 10) / 10;
+    out["longestWithoutGoalFrom"] = std::round(withoutGoal_.from * 10) / 10;
     json gold = json::array();
     for (const auto& g : gold_) gold.push_back({g[0], g[1]});
     out["gold"] = gold;

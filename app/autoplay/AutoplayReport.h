@@ -22,9 +22,9 @@ class ReachMap;
 // The economy of one bot run as it really went: every unlock with its time and price, the
 // balance every 10 s, customers served per minute by shop and by whom, the waiters hired and
 // when each had earned its price back, the waits between unlocks, the longest stretch without an
-// offered plot the keeper could both pay and reach, the gold by where it came from and went, and
-// whether the keeper ever moved further in a frame than it can walk. Unlike the bot it reads the
-// game itself; the bot never sees it.
+// offered plot the keeper could both pay and reach (and without that or a waiter it could pay),
+// the gold by where it came from and went, and whether the keeper ever moved further in a frame
+// than it can walk. Unlike the bot it reads the game itself; the bot never sees it.
 class AutoplayReport {
   public:
     // Coins a served customer pays, by shop (four coins of 3 or of 5).
@@ -95,9 +95,16 @@ class AutoplayReport {
     double now_ = 0;
     double nextSample_ = 0;
     double nextAffordableCheck_ = 0;
-    double withoutSince_ = -1;  // since when no affordable reachable plot was offered
-    double longestWithout_ = 0;
-    double longestWithoutFrom_ = 0;
+    // The longest time in a row without something to buy: counted from the end of the first
+    // minute (the tutorial's), and over once nothing is left to buy.
+    struct Stretch {
+        double since = -1;
+        double longest = 0;
+        double from = 0;
+        void Watch(bool haveOne, double now);
+    };
+    Stretch withoutPlot_;  // no offered plot that the balance pays and the keeper can reach
+    Stretch withoutGoal_;  // nor a waiter that the balance pays, in a shop that is open
     double wallSeconds_ = 0;
     bool haveKeeper_ = false;
     float lastX_ = 0, lastZ_ = 0;

@@ -5,8 +5,8 @@
 
 #include "app/autoplay/ReachMap.h"
 #include "engine/core/GameObject.h"
-#include "game/customers/ServiceDeskControl.h"
 #include "engine/physics/Collider.h"
+#include "game/customers/ServiceDeskControl.h"
 #include "game/customers/Table.h"
 #include "game/expansion/BuildControl.h"
 #include "game/player/CommodityControl.h"
@@ -31,6 +31,8 @@ constexpr double kIdleSeconds = 0.5;
 // works by itself from the moment it is hired, so it beats a plot of up to twice its price.
 constexpr double kPlotWorth = 1;
 constexpr double kWaiterWorth = 2;
+// A waiter with no bed to see to is worth little yet.
+constexpr double kIdleWaiterWorth = 0.5;
 // A dialog shrinks away in half a second; a second press meanwhile would start it again.
 constexpr double kDialogClosing = 0.7;
 
@@ -178,6 +180,12 @@ std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) 
     // Every waiter not yet hired whose price the player has seen on its shop's hiring dialog.
     for (const PlayerView::Desk& d : s.desks) {
         if (!d.open || d.shop < 0 || d.shop > 1) continue;
+        // Another waiter is worth its full value once the shop has two open beds for every
+        // waiter it would then have; before that the keeper sees to the beds alone.
+        int beds = 0, hired = 0;
+        for (const PlayerView::Bed& b : s.beds) beds += b.open && b.shop == d.shop;
+        for (const Waiter& w : waiters_[d.shop]) hired += w.hired;
+        const double worth = beds >= 2 * (hired + 1) ? kWaiterWorth : kIdleWaiterWorth;
         for (const Waiter& w : waiters_[d.shop]) {
             if (w.hired) continue;
             Errand open, hire;
@@ -188,7 +196,7 @@ std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) 
             hire.count = 1;
             std::vector<Errand> job{open, hire};
             if (UIManager* ui = UIManager::Instance()) Close(ui->serviceDesk, job);
-            goals.push_back({w.price, kWaiterWorth, std::move(job)});
+            goals.push_back({w.price, worth, std::move(job)});
         }
     }
     return goals;

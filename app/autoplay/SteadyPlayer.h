@@ -12,11 +12,12 @@
 class ReachMap;
 
 // A steady player's choices, not an optimal player's: with animals in its arms it seats them, with
-// a tray it serves whoever asks for what it carries; otherwise it saves for what is worth the most per gold
-// among the plots it can walk to and the waiters it has seen (Goals) and buys it, collects a table when that lets it buy, brings the waiting animals
-// of the busier shop to free beds (several at once) and then fetches what the lying ones ask for
-// (all of it in one round), collects the tables, and once looks at each open shop's hiring
-// dialog to learn the waiters' prices. The HUD's own taps (HudTaps) come between errands.
+// a tray it serves whoever asks for what it carries; otherwise it saves for what is worth the most
+// per gold among the plots it can walk to and the waiters it has seen (Goals) and buys it, collects
+// a table when that lets it buy, brings the waiting animals of the busier shop to free beds
+// (several at once) and then fetches what the lying ones ask for (all of it in one round), collects
+// the tables, and once looks at each open shop's hiring dialog to learn the waiters' prices. The
+// HUD's own taps (HudTaps) come between errands.
 class SteadyPlayer {
   public:
     SteadyPlayer(const ReachMap& map, HudTaps& taps) : map_(map), taps_(taps) {}

@@ -74,7 +74,8 @@ TEST(Autoplay, TheReportHasEveryMemberWithItsType) {
     ASSERT_TRUE(r.is_object());
     for (const char* key : {"unlocks", "gold", "plotWaits", "servedPerMinute", "hires"})
         EXPECT_TRUE(r[key].is_array()) << key;
-    for (const char* key : {"longestWithoutAffordable", "wallSeconds", "gameSeconds"})
+    for (const char* key :
+         {"longestWithoutAffordable", "longestWithoutGoal", "wallSeconds", "gameSeconds"})
         EXPECT_TRUE(r[key].is_number()) << key;
     EXPECT_TRUE(r["allUnlocked"].is_boolean());
     EXPECT_TRUE(r["plots"].is_number_integer());
