@@ -142,6 +142,7 @@ void AutoplayReport::WatchHires(double now) {
 
 void AutoplayReport::Stretch::Watch(bool haveOne, double now) {
     if (haveOne) {
+        if (since >= 0 && now > since) all.push_back({since, now - since});
         since = -1;
         return;
     }
@@ -213,6 +214,13 @@ json AutoplayReport::ToJson() const {
     out["plotWaits"] = waits;
     out["longestWithoutAffordable"] = std::round(withoutPlot_.longest * 10) / 10;
     out["longestWithoutAffordableFrom"] = std::round(withoutPlot_.from * 10) / 10;
+    json stretches = json::array();
+    for (const auto& [from, seconds] : withoutPlot_.all)
+        stretches.push_back({std::round(from * 10) / 10, std::round(seconds * 10) / 10});
+    if (withoutPlot_.since >= 0)
+        stretches.push_back({std::round(withoutPlot_.since * 10) / 10,
+                             std::round((now_ - withoutPlot_.since) * 10) / 10});
+    out["withoutAffordable"] = stretches;
     out["longestWithoutGoal"] = std::round(withoutGoal_.longest * 10) / 10;
     out["longestWithoutGoalFrom"] = std::round(withoutGoal_.from * 10) / 10;
     json gold = json::array();

@@ -101,6 +101,7 @@ class AutoplayReport {
         double since = -1;
         double longest = 0;
         double from = 0;
+        std::vector<std::array<double, 2>> all;  // every stretch that has ended: [from, seconds]
         void Watch(bool haveOne, double now);
     };
     Stretch withoutPlot_;  // no offered plot that the balance pays and the keeper can reach

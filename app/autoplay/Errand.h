@@ -24,7 +24,7 @@ struct Errand {
         Collect,   // touch a money table: its coins fly to the keeper
         Buy,       // stand on a price tag while the gold drains into it
         OpenDesk,  // walk onto a service desk: its hiring dialog opens
-        Hire,      // in the open hiring dialog, press the cheapest hire button that works
+        Hire,      // in the open hiring dialog, press the hire button of row `slot`
         Tap,       // press the button at `button`
         Stand,     // stand still for `seconds`
     };
@@ -34,7 +34,9 @@ struct Errand {
     const ResetControl* bed = nullptr;           // Seat (empty: any free bed), Serve
     const CommodityControl* station = nullptr;   // Fetch
     CommodityType type = CommodityType::NULL_;   // Fetch
-    int count = 0;                               // Fetch: how many on the tray in all
+    int count = 0;                               // Fetch: how many on the tray in all; Hire: 0
+                                                 // only reads the prices
+    int slot = -1;                               // Hire: the waiter's row (-1: the cheapest)
     const Table* table = nullptr;                // Collect
     const BuildControl* plot = nullptr;          // Buy
     const ServiceDeskControl* desk = nullptr;    // OpenDesk, Hire

@@ -319,8 +319,9 @@ ErrandRunner::Status ErrandRunner::ReadHiringDialog(const Sight& s) {
     if (!ui || !ui->serviceDesk || !s.hiringOpen || !errand_.desk) return Status::Running;
     const std::string dialog = ui->serviceDesk->Path();
     int shop = errand_.desk->id;
-    std::string cheapest;
-    int64_t cheapestPrice = 0;
+    std::string chosen;
+    int chosenSlot = -1;
+    int64_t chosenPrice = 0;
     for (int i = 0;; ++i) {
         const std::string slot = dialog + "/Slot" + std::to_string(i);
         engine::GameObject* hire = view_.Scene().Find(slot + "/Hire");
@@ -332,11 +333,18 @@ ErrandRunner::Status ErrandRunner::ReadHiringDialog(const Sight& s) {
         const auto* button = hire->GetComponent<engine::Button>();
         bool pressable =
             !isHired && hire->ActiveInHierarchy() && button && button->IsInteractable();
-        if (pressable && (cheapest.empty() || price < cheapestPrice)) {
-            cheapest = slot + "/Hire";
-            cheapestPrice = price;
+        const bool wanted =
+            errand_.slot < 0 ? chosen.empty() || price < chosenPrice : errand_.slot == i;
+        if (pressable && wanted) {
+            chosen = slot + "/Hire";
+            chosenSlot = i;
+            chosenPrice = price;
         }
     }
-    if (errand_.count <= 0 || cheapest.empty()) return Status::Done;
-    return Press(cheapest);
+    // The waiter meant may have been hired meanwhile: then there is nothing to press.
+    if (errand_.count <= 0 || chosen.empty()) return Status::Done;
+    const Status pressed = Press(chosen);
+    // The row shows "Hired" from now on; the player knows it without looking again.
+    if (pressed == Status::Done && onHiringSeen) onHiringSeen(shop, chosenSlot, chosenPrice, true);
+    return pressed;
 }

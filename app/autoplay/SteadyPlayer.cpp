@@ -117,6 +117,11 @@ std::vector<Errand> SteadyPlayer::Next(const Sight& s,
     if (const Goal* next = Best(goals)) {
         if (next->price <= s.gold) return next->job;
         if (auto job = CollectFor(s, next->price); !job.empty()) return job;
+        // Saving for it, the player still picks up the gold once it would pay for something
+        // cheaper: what is in hand is what it reckons with.
+        int64_t cheapest = next->price;
+        for (const Goal& g : goals) cheapest = std::min(cheapest, g.price);
+        if (auto job = CollectFor(s, cheapest); !job.empty()) return job;
     }
     // A service desk newly open: a look at its waiters' prices, before the work goes on.
     if (auto job = LookAtHiring(s); !job.empty()) return job;
@@ -186,7 +191,8 @@ std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) 
         for (const PlayerView::Bed& b : s.beds) beds += b.open && b.shop == d.shop;
         for (const Waiter& w : waiters_[d.shop]) hired += w.hired;
         const double worth = beds >= 2 * (hired + 1) ? kWaiterWorth : kIdleWaiterWorth;
-        for (const Waiter& w : waiters_[d.shop]) {
+        for (size_t slot = 0; slot < waiters_[d.shop].size(); ++slot) {
+            const Waiter& w = waiters_[d.shop][slot];
             if (w.hired) continue;
             Errand open, hire;
             open.kind = Kind::OpenDesk;
@@ -194,6 +200,7 @@ std::vector<SteadyPlayer::Goal> SteadyPlayer::Goals(const Sight& s, double now) 
             hire.kind = Kind::Hire;
             hire.desk = d.desk;
             hire.count = 1;
+            hire.slot = static_cast<int>(slot);
             std::vector<Errand> job{open, hire};
             if (UIManager* ui = UIManager::Instance()) Close(ui->serviceDesk, job);
             goals.push_back({w.price, worth, std::move(job)});

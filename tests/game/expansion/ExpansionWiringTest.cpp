@@ -134,8 +134,8 @@ TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
     EXPECT_TRUE(gm->shops[1].shopPosList.empty());
 }
 
-TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextArea) {
-    GameManager::Instance()->AddGoldCoinNum(150);
+TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedAndTheNextArea) {
+    GameManager::Instance()->AddGoldCoinNum(200);
     auto* area = scene->Find("Hospital/Area1")->GetComponent<AreaControl>();
     area->OnTriggerEnter(*scene->Find("Keeper"));
     for (int i = 0; i < 250; ++i) scenes->Frame(0.01f);
@@ -144,7 +144,7 @@ TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextAr
     EXPECT_FALSE(area->collider->Enabled());
     auto& store = engine::Storage::Save();
     EXPECT_EQ(store.GetIntArray(Key::AreaOne, {}), (std::vector<int32_t>{2, 2, 1, 0, 0}));
-    EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}), (std::vector<int32_t>{2, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}), (std::vector<int32_t>{2, 1, 1, 0, 0, 0}));
     EXPECT_EQ(scene->Find("Hospital/Area2")->GetComponent<AreaControl>()->states,
               BuildingStates::NeedGold);
 }

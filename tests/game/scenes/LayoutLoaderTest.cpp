@@ -99,7 +99,7 @@ const BrokenCase kBrokenCases[] = {
      R"([{"op": "replace", "path": "/shops/1/areas/3/counters/0/id", "value": 6}])",
      "shops[1].areas[3].counters[0]: id 6 is outside save.counterTwo, which has 6 entries"},
     {"SavedArrayTooShort", R"([{"op": "remove", "path": "/save/counterTwo/5"}])",
-     "shops[1].areas[3].counters[0]: id 5 is outside save.counterTwo, which has 5 entries"},
+     "shops[1].areas[4].counters[0]: id 5 is outside save.counterTwo, which has 5 entries"},
     {"WaiterArrayTooShort", R"([{"op": "remove", "path": "/save/waiterOne/1"}])",
      "shops[0].waiters[1]: id 1 is outside save.waiterOne, which has 1 entry"},
     {"CountersTooClose",
@@ -165,7 +165,7 @@ const BrokenCase kBrokenCases[] = {
          {"op": "remove", "path": "/shops/0/spawnPoints/1"}])",
      "shops[0].spawnPoints: a shop needs at least two spawn points"},
     {"PriceSlotOutsideTheSavedPrices", R"([{"op": "remove", "path": "/save/shopPrice/23"}])",
-     "shops[1].areas[3].counters[0].index: index 23 is outside save.shopPrice, which has 23 "
+     "shops[1].areas[4].counters[0].index: index 23 is outside save.shopPrice, which has 23 "
      "entries"},
     {"MissionGoalChanged",
      R"([{"op": "replace", "path": "/dataManager/dailyGoals/1", "value": 40}])",
