@@ -442,6 +442,11 @@ bool LayoutValidator::CheckAreas(std::size_t s) {
             return Fail(path + ".counters",
                         "area " + std::to_string(area.id) + " holds no counters, so its offer " +
                             "of area " + std::to_string(expected[0]) + " would never be saved");
+        // Every area bought must add to income: the last one too holds something that earns.
+        if (area.counters.empty())
+            return Fail(path + ".counters", "area " + std::to_string(area.id) +
+                                                " holds no counters: buying it would add " +
+                                                "nothing that earns");
         if (area.id > 0 && area.plot.state != layout::PlotState::NotShow) {
             auto before = find(area.id - 1);
             if (before != areas.end() && before->plot.state != layout::PlotState::Show)

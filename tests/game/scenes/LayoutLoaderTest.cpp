@@ -155,6 +155,10 @@ const BrokenCase kBrokenCases[] = {
      R"([{"op": "replace", "path": "/shops/1/areas/1/counters", "value": []}])",
      "shops[1].areas[1].counters: area 1 holds no counters, so its offer of area 2 would never "
      "be saved"},
+    {"LastAreaWithoutCounters",
+     R"([{"op": "replace", "path": "/shops/0/areas/4/counters", "value": []}])",
+     "shops[0].areas[4].counters: area 4 holds no counters: buying it would add nothing that "
+     "earns"},
     {"NoStationForANeed", R"([{"op": "remove", "path": "/shops/1/stations/1"}])",
      "shops: no TAKEABATH station"},
     {"NoOverflowWaitingSpot", R"([{"op": "remove", "path": "/shops/0/waitingSpots/3"}])",
