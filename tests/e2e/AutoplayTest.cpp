@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -100,6 +105,43 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     a.erase("wallSeconds");
     b.erase("wallSeconds");
     EXPECT_EQ(a, b);
+}
+
+// tools/economy-report, from the source tree, on `reports`; its exit status and what it printed.
+int EconomyReport(const std::filesystem::path& out,
+                  const std::vector<std::filesystem::path>& reports, std::string* printed) {
+    const std::filesystem::path tool =
+        std::filesystem::path(CRITTER_CLINIC_ASSETS).parent_path() / "tools" / "economy-report";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path log = out / "log.txt";
+    std::string command = "\"" + tool.string() + "\" --out \"" + out.string() + "\"";
+    for (const auto& r : reports) command += " \"" + r.string() + "\"";
+    command += " > \"" + log.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    *printed = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Autoplay, TheEconomyReportDrawsTheChartsOfAReportAndRefusesOneWithoutItsMembers) {
+    TempDataDir dir;
+    const std::filesystem::path good = dir.Path() / "r.json";
+    std::ofstream(good) << FiveMinutes().report.dump();
+    std::string printed;
+    ASSERT_EQ(EconomyReport(dir.Path() / "out", {good}, &printed), 0) << printed;
+    for (const char* file : {"gold.png", "price.png", "served.png", "waits.png", "index.html"})
+        EXPECT_GT(std::filesystem::file_size(dir.Path() / "out" / file), 0u) << file;
+    std::ifstream summary(dir.Path() / "out" / "summary.md");
+    std::stringstream text;
+    text << summary.rdbuf();
+    EXPECT_NE(text.str().find("| seed 3 | 0."), std::string::npos) << "the first plot, minute 0";
+
+    const std::filesystem::path broken = dir.Path() / "broken.json";
+    std::ofstream(broken) << R"({"unlocks": [], "gold": []})";
+    EXPECT_EQ(EconomyReport(dir.Path() / "out2", {broken}, &printed), 1);
+    EXPECT_NE(printed.find("no member \"longestWithoutAffordable\""), std::string::npos) << printed;
 }
 
 TEST(Autoplay, ABadMinuteCountOrAReportWithoutTheBotIsRefused) {
