@@ -228,13 +228,11 @@ TEST(Payment, ABatheCustomerPaysTwentyGold) {
     EXPECT_EQ(run.states[3]["save"]["GoldCoinNum"], before + 20);
 }
 
-// Buys the Hospital's next three counters (the second bed, the second area's bed, the third
-// area's bed) with the areas they stand in.
+// Buys the Hospital's next three counters (the second bed, the second area and its two beds).
 const std::string kFourHospitalCounters =
     "run 0.2\ngold 100000\n"
     "warp Hospital/Area0/Counter1\nrun 2.5\nwarp Hospital/Area1\nrun 2.5\n"
-    "warp Hospital/Area1/Counter2\nrun 2.5\nwarp Hospital/Area2\nrun 2.5\n"
-    "warp Hospital/Area2/Counter3\nrun 2.5\n"
+    "warp Hospital/Area1/Counter2\nrun 2.5\nwarp Hospital/Area1/Counter3\nrun 2.5\n"
     "warp -8 5\nrun 8\nstate\n";
 
 TEST(Arrivals, EveryNewCounterBringsOneCustomerAndARestartSendsOnePerCounter) {

@@ -46,12 +46,12 @@ TEST(Expansion, EveryPlotCanBeBoughtInTurnAndStaysBoughtAfterARestart) {
     for (const json& plot : buy.states[0]["plots"])
         EXPECT_EQ(plot["state"], "Show") << plot["name"];
     EXPECT_EQ(buy.states[0]["plots"].size(), 28u);
-    EXPECT_EQ(buy.states[0]["gold"], 100000 - 11480);
+    EXPECT_EQ(buy.states[0]["gold"], 100000 - 11565);
 
     GameRun again = RunScriptFile("restart-check.txt", Args(data));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.states[0]["plots"], buy.states[0]["plots"]);
-    EXPECT_EQ(again.states[0]["gold"], 100000 - 11480);
+    EXPECT_EQ(again.states[0]["gold"], 100000 - 11565);
     const json& save = again.states[0]["save"];
     EXPECT_EQ(save["Shop"], json::array({true, true}));
     EXPECT_EQ(save["AreaOne"], json::array({2, 2, 2, 2, 2}));
@@ -70,7 +70,7 @@ std::string BuyAll(std::initializer_list<const char*> plots) {
 
 // The payment examples on the clinic's own plots: the second Hospital area (140) and its
 // second bed (40), brought down to the price of the example by an earlier part payment, and
-// the last bath pot (800), once the Bathe areas before it are bought.
+// the last bath pot (805), once the Bathe areas before it are bought.
 struct Payment {
     const char* name;
     std::string setup;  // leaves `price` due on `plot`
@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                 13, 1, 1, 1, 0, true},
         Payment{"Price31Balance31", PayPart("Hospital/Area0/Counter1", 9),
                 "Hospital/Area0/Counter1", 13, 31, 31, 30, 0, true},
-        Payment{"Price800Balance45",
+        Payment{"Price805Balance45",
                 BuyAll({"Bathe", "Bathe/Area0", "Bathe/Area1", "Bathe/Area2", "Bathe/Area3",
                         "Bathe/Area4"}),
-                "Bathe/Area4/Counter7", 27, 800, 45, 30, 755, false}),
+                "Bathe/Area4/Counter7", 27, 805, 45, 30, 760, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
@@ -182,13 +182,13 @@ TEST(Expansion, UnlockingAreasStoresTheirOffers) {
         "run 0.2\ngold 1000\nwarp Hospital/Area1\nrun 2.5\nstate\nwarp Hospital/Area2\nrun 2.5\n"
         "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // Each area holds one bed: it is offered, and the next area with it.
+    // The second area holds two beds: both offered, and the third area with them.
     EXPECT_EQ(run.states[0]["save"]["AreaOne"], json::array({2, 2, 1, 0, 0}));
-    EXPECT_EQ(run.states[0]["save"]["CounterOne"], json::array({2, 1, 1, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(PlotNamed(run.states[0], "Hospital/Area1/Counter2")["state"], "NeedGold");
+    EXPECT_EQ(run.states[0]["save"]["CounterOne"], json::array({2, 1, 1, 1, 0, 0, 0, 0}));
+    for (const char* bed : {"Hospital/Area1/Counter2", "Hospital/Area1/Counter3"})
+        EXPECT_EQ(PlotNamed(run.states[0], bed)["state"], "NeedGold");
     EXPECT_EQ(run.states[1]["save"]["AreaOne"], json::array({2, 2, 2, 1, 0}));
-    EXPECT_EQ(run.states[1]["save"]["CounterOne"], json::array({2, 1, 1, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(PlotNamed(run.states[1], "Hospital/Area2/Counter3")["state"], "NeedGold");
+    EXPECT_EQ(run.states[1]["save"]["CounterOne"], json::array({2, 1, 1, 1, 1, 0, 0, 0}));
     EXPECT_EQ(run.states[1]["prefs"]["Unlock"], 1);
 }
 
@@ -200,7 +200,7 @@ TEST(Expansion, ARestartRestoresEveryPlotExactly) {
         "run 2.5\nwarp Bathe\nrun 2.5\nwarp -8 5\nrun 0.2\nstate\n",
         Args(data));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(PlotNamed(first.states[0], "Hospital/Area1/Counter2")["price"], 100);
+    EXPECT_EQ(PlotNamed(first.states[0], "Hospital/Area1/Counter2")["price"], 95);
     GameRun second = RunScriptFile("restart-check.txt", Args(data));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.states[0]["plots"], first.states[0]["plots"]);

@@ -135,7 +135,7 @@ TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
     EXPECT_TRUE(gm->shops[1].shopPosList.empty());
 }
 
-TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedAndTheNextArea) {
+TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextArea) {
     GameManager::Instance()->AddGoldCoinNum(190);
     auto* area = scene->Find("Hospital/Area1")->GetComponent<AreaControl>();
     area->OnTriggerEnter(*scene->Find("Keeper"));
@@ -146,13 +146,14 @@ TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedAndTheNextAre
     auto& store = engine::Storage::Save();
     EXPECT_EQ(store.GetIntArray(Key::AreaOne, {}), (std::vector<int32_t>{2, 2, 1, 0, 0}));
     EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}),
-              (std::vector<int32_t>{2, 1, 1, 0, 0, 0, 0, 0}));
+              (std::vector<int32_t>{2, 1, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(scene->Find("Hospital/Area2")->GetComponent<AreaControl>()->states,
               BuildingStates::NeedGold);
 }
 
-// A save from before the back areas held two beds: its areas are all unlocked and its counter
-// array is two entries short. The beds added since are offered, not left out of reach.
+// A save from before the last two areas held a second and a first bed: its areas are all
+// unlocked and its counter array is two entries short. The beds added since are offered, not left
+// out of reach.
 TEST_F(ExpansionWiringTest, AnUnlockedAreaOffersTheBedsAddedSinceTheSaveWasMade) {
     auto& store = engine::Storage::Save();
     store.SetIntArray(Key::AreaOne, {2, 2, 2, 2, 2});
@@ -164,7 +165,7 @@ TEST_F(ExpansionWiringTest, AnUnlockedAreaOffersTheBedsAddedSinceTheSaveWasMade)
         EXPECT_EQ(bed->states, BuildingStates::NeedGold) << path;
         EXPECT_TRUE(bed->trigger->Enabled()) << path;
     }
-    EXPECT_EQ(scene->Find("Hospital/Area3/Counter4")->GetComponent<CounterController>()->states,
+    EXPECT_EQ(scene->Find("Hospital/Area3/Counter5")->GetComponent<CounterController>()->states,
               BuildingStates::Show);
     EXPECT_EQ(Save::instance->counterOne, (std::vector<int32_t>{2, 2, 2, 2, 2, 2, 1, 1}));
     // The Bathe shop was never opened: its areas offer nothing new.

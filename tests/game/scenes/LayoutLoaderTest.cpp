@@ -99,7 +99,7 @@ const BrokenCase kBrokenCases[] = {
      R"([{"op": "replace", "path": "/shops/1/areas/3/counters/0/id", "value": 8}])",
      "shops[1].areas[3].counters[0]: id 8 is outside save.counterTwo, which has 8 entries"},
     {"SavedArrayTooShort", R"([{"op": "remove", "path": "/save/counterTwo/7"}])",
-     "shops[1].areas[4].counters[1]: id 7 is outside save.counterTwo, which has 7 entries"},
+     "shops[1].areas[4].counters[0]: id 7 is outside save.counterTwo, which has 7 entries"},
     {"WaiterArrayTooShort", R"([{"op": "remove", "path": "/save/waiterOne/1"}])",
      "shops[0].waiters[1]: id 1 is outside save.waiterOne, which has 1 entry"},
     {"CountersTooClose",
@@ -169,7 +169,7 @@ const BrokenCase kBrokenCases[] = {
          {"op": "remove", "path": "/shops/0/spawnPoints/1"}])",
      "shops[0].spawnPoints: a shop needs at least two spawn points"},
     {"PriceSlotOutsideTheSavedPrices", R"([{"op": "remove", "path": "/save/shopPrice/27"}])",
-     "shops[1].areas[4].counters[1].index: index 27 is outside save.shopPrice, which has 27 "
+     "shops[1].areas[4].counters[0].index: index 27 is outside save.shopPrice, which has 27 "
      "entries"},
     {"MissionGoalChanged",
      R"([{"op": "replace", "path": "/dataManager/dailyGoals/1", "value": 40}])",
