@@ -141,15 +141,15 @@ void AutoplayReport::WatchHires(double now) {
 }
 
 void AutoplayReport::Stretch::Watch(bool haveOne, double now) {
+    if (since < 0 && !haveOne) since = std::max(now, kFirstMinute);
+    // The stretch so far; it ends at the look that finds something to buy.
+    if (since >= 0 && now - since > longest) {
+        longest = now - since;
+        from = since;
+    }
     if (haveOne) {
         if (since >= 0 && now > since) all.push_back({since, now - since});
         since = -1;
-        return;
-    }
-    if (since < 0) since = std::max(now, kFirstMinute);
-    if (now - since > longest) {
-        longest = now - since;
-        from = since;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,18 @@ TEST(Autoplay, TheReportHasEveryMemberWithItsType) {
     EXPECT_TRUE(r["servedBy"]["waiters"].is_number_integer());
     for (const char* source : {"events", "signIn", "missions", "blindBoxes"})
         EXPECT_TRUE(r["rewards"][source].is_number_integer()) << source;
+    // Every stretch without an affordable reachable plot, [from, seconds]: after the first
+    // minute, within the run, and the longest of them is the one the report names.
+    ASSERT_TRUE(r["withoutAffordable"].is_array());
+    double longest = 0;
+    for (const json& stretch : r["withoutAffordable"]) {
+        ASSERT_TRUE(stretch.is_array() && stretch.size() == 2);
+        EXPECT_GE(stretch[0].get<double>(), 60);
+        EXPECT_LE(stretch[0].get<double>() + stretch[1].get<double>(), 300.05);
+        longest = std::max(longest, stretch[1].get<double>());
+    }
+    EXPECT_NEAR(longest, r["longestWithoutAffordable"].get<double>(), 0.11);
+    EXPECT_LE(r["longestWithoutAffordable"].get<double>(), r["longestWithoutGoal"].get<double>());
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
