@@ -96,6 +96,8 @@ void SteadyPlayer::SawHiring(int shop, int slot, int64_t price, bool hired) {
 std::vector<Errand> SteadyPlayer::Next(const Sight& s,
                                        const std::vector<ScreenButtons::Seen>& buttons,
                                        double now) {
+    // The engagement features' buttons first: some of them lie on the dialogs they open.
+    if (auto job = taps_.Due(buttons, now); !job.empty()) return job;
     // A dialog left open covers the joystick: close it first.
     if (s.anyDialog) {
         if (UIManager* ui = UIManager::Instance())
@@ -108,7 +110,6 @@ std::vector<Errand> SteadyPlayer::Next(const Sight& s,
                 }
         return {Errand::Standing(kIdleSeconds)};
     }
-    if (auto job = taps_.Due(buttons, now); !job.empty()) return job;
     if (s.animalsCarried > 0) return SeatCarried(s);
     if (auto job = ServeTray(s, now); !job.empty()) return job;
     // The player saves for the thing on offer worth the most per gold: bought once the gold in
