@@ -59,6 +59,11 @@ Options:
                       joystick and the HUD's buttons only, as fast as the machine allows
   --report FILE       with --autoplay: write the run's economy (unlocks, gold, waits) as JSON
   --quiet             with --autoplay: no progress lines
+  --clock TIME        start the game's UTC clock at TIME (ISO-8601, e.g. 2023-05-07T14:03:09Z;
+                      an offset such as +08:00 instead of Z is applied, none means UTC); it
+                      runs on with the game from there
+  --no-sign-in        leave the daily sign-in panel closed at this start (for scripts
+                      about other things; the missions' new day still starts)
   --help              show this text
 
 Script commands (one a line; blank lines and lines starting with # are skipped):
@@ -70,6 +75,7 @@ Script commands (one a line; blank lines and lines starting with # are skipped):
   gold N              set the balance to N
   ad finish           watch the ad on screen to its end: the reward, then the close
   ad close            close the ad on screen (before its countdown ends: no reward)
+  clock TIME          set the game's UTC clock to TIME (as --clock); it runs on from there
   state               print the game's state as one line of JSON
   quit                close the game
 )";
@@ -156,6 +162,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
         } else if (flag == "--quiet") {
             cl.quiet = true;
+        } else if (flag == "--no-sign-in") {
+            cl.signIn = false;
+        } else if (flag == "--clock") {
+            if (!value(v)) return std::nullopt;
+            cl.clock = engine::UtcDateTime::ParseIso8601(v);
+            if (!cl.clock) {
+                error = "--clock: \"" + v + "\" " + ScriptCommand::kClockFormatError;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/UtcTime.h"
 #include "game/ads/AdsMode.h"
 
 // What the game was asked to do on its command line.
@@ -24,6 +25,8 @@ struct CommandLine {
     double autoplayMinutes = 0;  // above 0: the bot plays this long instead of a script
     std::string report;          // the bot's report file; empty: none
     bool quiet = false;          // the bot shows no progress
+    bool signIn = true;          // --no-sign-in: the sign-in panel stays closed at this start
+    std::optional<engine::UtcSeconds> clock;  // absent: the machine's clock
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

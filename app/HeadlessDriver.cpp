@@ -9,6 +9,7 @@
 #include "app/actions/DriverActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/text/PrintableText.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
@@ -120,6 +121,9 @@ bool HeadlessDriver::Execute(const ScriptCommand& c, std::string& error) {
             return DriverActions::FinishAd(error);
         case Kind::AdClose:
             return DriverActions::CloseAd(error);
+        case Kind::Clock:
+            engine::UtcClock::SetNow(c.utc);
+            return true;
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/UtcTime.h"
+
 namespace {
 
 std::vector<std::string> Words(const std::string& line) {
@@ -115,6 +117,15 @@ std::optional<ScriptCommand> ScriptCommand::Parse(const std::string& line, std::
             return std::nullopt;
         }
         c.kind = w[1] == "finish" ? Kind::AdFinish : Kind::AdClose;
+    } else if (verb == "clock") {
+        if (!expectArgs(1)) return std::nullopt;
+        std::optional<engine::UtcSeconds> utc = engine::UtcDateTime::ParseIso8601(w[1]);
+        if (!utc) {
+            error = "clock: \"" + w[1] + "\" " + kClockFormatError;
+            return std::nullopt;
+        }
+        c.kind = Kind::Clock;
+        c.utc = *utc;
     } else if (verb == "state") {
         if (!expectArgs(0)) return std::nullopt;
         c.kind = Kind::State;

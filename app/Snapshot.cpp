@@ -59,6 +59,10 @@ std::string Snapshot::Take(engine::Scene& scene, double seconds) {
     s["settings"] = SnapshotMembers::Settings();
     s["saving"] = SnapshotMembers::Saving(scene);
     s["ads"] = SnapshotMembers::Ads();
+    s["events"] = SnapshotMembers::Events(scene);
+    s["blindBox"] = SnapshotMembers::BlindBoxes(scene);
+    s["signIn"] = SnapshotMembers::SignIn();
+    s["missions"] = SnapshotMembers::Missions(scene);
     s["sounds"] = SoundsMember();
     s["save"] = SaveMember();
     s["prefs"] = PrefsMember();

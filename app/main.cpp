@@ -12,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/UtcClock.h"
 #include "engine/storage/Storage.h"
 #include "engine/text/PrintableText.h"
 #include "game/ads/AdsSetup.h"
+#include "game/engagement/SignInManager.h"
 #include "game/presentation/Localization.h"
 #include "game/scenes/GameScenes.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
 
     const uint32_t seed = cl->seed ? *cl->seed : static_cast<uint32_t>(std::time(nullptr));
     engine::Random::InitState(seed);
+    if (cl->clock) engine::UtcClock::SetNow(*cl->clock);
+    SignInManager::openAtStart = cl->signIn;
 
     StoresOpening stores;
     if (!stores.Open(cl->dataDir)) return 1;

@@ -158,7 +158,8 @@ class GameProcess:
         self.log = log
         self.trace = trace
         self.proc = subprocess.Popen(
-            [exe, "--headless", "--seed", str(seed), "--data-dir", data_dir],
+            # The bot plays the clinic: the daily sign-in's panel would cover the joystick.
+            [exe, "--headless", "--seed", str(seed), "--data-dir", data_dir, "--no-sign-in"],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,

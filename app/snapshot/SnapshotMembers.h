@@ -27,4 +27,13 @@ nlohmann::json Pools();                           // {pool name: objects it hold
 nlohmann::json Saving(engine::Scene& scene);      // {"behind", "notice"}
 // {"mode", "rewardedLoaded", "interstitialLoaded", "showing", "retries"}
 nlohmann::json Ads();
+// {"buttons": [{"path", "type"}], "nextOfferIn", "panel", "speedUp", "doubleIncome"}
+nlohmann::json Events(engine::Scene& scene);
+// {"offer": {"box", "price", "affordable"}, "visiting", "closeUp", "open", "result",
+//  "lastPrize", "draws"}
+nlohmann::json BlindBoxes(engine::Scene& scene);
+// {"open", "card", "reward", "usable", "claimed", "storedTime", "missionDay"}
+nlohmann::json SignIn();
+// {"rows": [{"row", "progress", "goal", "reward", "state"}] top first, "marker"}
+nlohmann::json Missions(engine::Scene& scene);
 }  // namespace SnapshotMembers

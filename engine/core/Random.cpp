@@ -1,28 +1,51 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <random>
+
+#include "engine/core/RandomSequence.h"
 
 namespace engine {
 
 namespace {
 
-std::mt19937& Engine() {
-    static std::mt19937 engine(Random::kDefaultSeed);
-    return engine;
+RandomSequence& Main() {
+    static RandomSequence sequence(Random::kDefaultSeed);
+    return sequence;
+}
+
+uint32_t& LastSeed() {
+    static uint32_t seed = Random::kDefaultSeed;
+    return seed;
 }
 
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
-    Engine().seed(seed);
+    LastSeed() = seed;
+    Main().Seed(seed);
+}
+
+uint32_t Random::Seed() {
+    return LastSeed();
 }
 
 uint32_t Random::NextBits() {
-    return static_cast<uint32_t>(Engine()());
+    return Main().NextBits();
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
+    return Main().Range(minInclusive, maxExclusive);
+}
+
+float Random::Value() {
+    return Main().Value();
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Main().Range(minInclusive, maxInclusive);
+}
+
+int RandomSequence::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Multiply-and-shift with rejection of the few low products that would favour some values
@@ -39,12 +62,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(product >> 32));
 }
 
-float Random::Value() {
+float RandomSequence::Value() {
     // 24 bits fit a float exactly, and dividing by the largest of them reaches 1 exactly.
     return static_cast<float>(NextBits() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomSequence::Range(float minInclusive, float maxInclusive) {
     float t = Value();
     // Weighted sum rather than min + (max - min) * t: no overflow for wide bounds, and t = 0 and
     // t = 1 give the bounds exactly.

@@ -30,6 +30,9 @@ struct Key {
     static constexpr const char* language = "language";
     // When the daily sign-in was last claimed.
     static constexpr const char* signInTime = "signInTime";
+    // The UTC day ("yyyyMMdd") whose daily missions are being played: the missions start over
+    // once on each new day.
+    static constexpr const char* missionDay = "missionDay";
     // The daily missions' progress, by mission (DailyMission order), and their claimed marks.
     static constexpr const char* Unlock = "Unlock";
     static constexpr const char* Attend = "Attend";

@@ -9,10 +9,11 @@
 #include "game/presentation/UIManager.h"
 #include "game/presentation/UiNodes.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using UiNodes::Backdrop;
 using UiNodes::Node;
+using UiNodes::Shadowed;
 
 namespace {
 
@@ -22,26 +23,11 @@ constexpr float kCardStep = 340;
 // The panel's well, from the top: the cards stand in a column centred in it.
 constexpr float kWellTop = 208, kWellBottom = 1120;
 
-// A picture that lets presses through to what lies under it.
-void Backdrop(GameObject* object, const std::string& sprite) {
-    UiNodes::Picture(object, sprite)->raycastTarget = false;
-}
-
-// Light labels on the cards' plates keep a soft shadow, so red and white both read.
-engine::Text* Shadowed(engine::Text* label) {
-    label->shadowColor = Color::Black().WithAlpha(0.35f);
-    label->shadowDistance = 3;
-    return label;
-}
-
 }  // namespace
 
 std::vector<HiringDialogBuilder::Slot> HiringDialogBuilder::Build(GameObject& dialog, UIManager& ui,
                                                                   int slots) {
-    // A panel drawn as tall as the dialog, so its title band lies under the title.
-    if (engine::Transform* frame = dialog.transform->Find("Frame"))
-        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
-            picture->sprite = "hire_dialog";
+    UiNodes::UseTallPanel(dialog);
     const float firstY = (kWellTop + kWellBottom) / 2 - kCardStep * (slots - 1) / 2;
     for (int i = 0; i < slots; ++i) {
         GameObject* card = Node(&dialog, "Slot" + std::to_string(i), {0.5f, 1},

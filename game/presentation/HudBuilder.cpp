@@ -12,7 +12,9 @@
 #include "engine/ui/UIRect.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HiringDialogBuilder.h"
+#include "game/presentation/MissionDialogBuilder.h"
 #include "game/presentation/SaveNoticeBuilder.h"
+#include "game/presentation/SignInDialogBuilder.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/UiNodes.h"
 
@@ -138,8 +140,8 @@ UIManager* HudBuilder::Build(engine::Scene& scene, const engine::Template* coinI
     // The hiring dialog's slots: a waiter picture and a hire button with its price.
     ui->waiter = {"waiter_hospital", "waiter_bathe"};
     HiringDialogBuilder::Build(*desk, *ui, hireSlots);
-    Label(Node(sign, "Body", {0.5f, 0.5f}, {0, 0}, {760, 600}), "", 48, kDarkLabel);
-    Label(Node(mission, "Body", {0.5f, 0.5f}, {0, 0}, {760, 800}), "", 48, kDarkLabel);
+    SignInDialogBuilder::Build(*sign, *canvasObject);
+    MissionDialogBuilder::Build(*mission);
     Picture(Node(box, "Box", {0.5f, 0.5f}, {0, 40}, {420, 420}), "blind_box");
     Picture(Node(result, "Prize", {0.5f, 0.5f}, {0, 0}, {300, 300}), "coin");
 

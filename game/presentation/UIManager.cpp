@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GoldNum.h"
 #include "game/core/ObjectPool.h"
+#include "game/engagement/BlindBoxManager.h"
 #include "game/presentation/AudioManager.h"
 
 using engine::Transform;
@@ -197,18 +198,28 @@ void UIManager::BlindBox() {
         blindBoxOpenTween.Pause();
         blindBoxCloseTween.Restart();
     } else {
+        // A panel fade still running would hide the panel under the open dialog.
+        panelCloseTween.Pause();
         if (panel) Show(panel->gameObject);
         if (blindBox) Show(blindBox->gameObject);
         blindBoxCloseTween.Pause();
         blindBoxOpenTween.Restart();
+        AnnounceOpened(blindBox);
     }
 }
 
 void UIManager::ShowBlindBoxDialog(Transform* chosenBox) {
+    const bool opening = !IsShown(blindBox);
     BlindBox();
-    // The blind-box feature fills the dialog for `chosenBox` here once it exists
-    // (InitBlindBoxDialogData).
-    (void)chosenBox;
+    if (opening)
+        if (BlindBoxManager* boxes = BlindBoxManager::Instance())
+            boxes->InitBlindBoxDialogData(chosenBox, blindBox);
+}
+
+void UIManager::AnnounceOpened(Transform* root) {
+    // The dialog's buttons are given back for this opening.
+    if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
+        events->Publish(DialogOpened{root});
 }
 
 void UIManager::HideBlindBoxDialog() {
@@ -225,15 +236,17 @@ void UIManager::BlindBoxResult() {
         if (panel) Show(panel->gameObject);
         if (blindBoxResult) Show(blindBoxResult->gameObject);
         blindBoxResultOpenTween.Restart();
+        AnnounceOpened(blindBoxResult);
     }
 }
 
 void UIManager::ShowBlindBoxResultDialog(Transform* openedBox) {
     AudioManager::TryPlaySound("Click");
+    const bool opening = !IsShown(blindBoxResult);
     BlindBoxResult();
-    // The blind-box feature fills the result for `openedBox` here once it exists
-    // (InitBlindBoxResultDialogData).
-    (void)openedBox;
+    if (opening)
+        if (BlindBoxManager* boxes = BlindBoxManager::Instance())
+            boxes->InitBlindBoxResultDialogData(openedBox, blindBoxResult);
 }
 
 void UIManager::HideBlindBoxResultDialog() {

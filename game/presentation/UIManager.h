@@ -97,6 +97,7 @@ class UIManager : public Singleton<UIManager> {
   private:
     void BuildTweens();
     void FlyCoin(engine::Transform* icon, int index);
+    void AnnounceOpened(engine::Transform* root);
     struct DialogTweens {
         engine::Transform* root;
         engine::Tween* open;

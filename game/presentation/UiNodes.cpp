@@ -48,6 +48,24 @@ engine::Text* UiNodes::Translated(GameObject* object, const std::string& key, fl
     return label;
 }
 
+engine::Image* UiNodes::Backdrop(GameObject* object, const std::string& sprite) {
+    engine::Image* image = Picture(object, sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* UiNodes::Shadowed(engine::Text* label) {
+    label->shadowColor = engine::Color::Black().WithAlpha(0.35f);
+    label->shadowDistance = 3;
+    return label;
+}
+
+void UiNodes::UseTallPanel(GameObject& dialog) {
+    if (engine::Transform* frame = dialog.transform->Find("Frame"))
+        if (auto* picture = frame->gameObject->GetComponent<engine::Image>())
+            picture->sprite = "hire_dialog";
+}
+
 engine::Button* UiNodes::ButtonOn(GameObject* object, std::function<void()> onClick) {
     engine::Button* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));

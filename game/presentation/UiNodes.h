@@ -41,6 +41,14 @@ engine::Text* Translated(engine::GameObject* object, const std::string& key, flo
                          engine::Color color,
                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
+// A picture that lets presses through to what lies under it.
+engine::Image* Backdrop(engine::GameObject* object, const std::string& sprite);
+// Gives a light label on a plate a soft shadow, so red and white both read.
+engine::Text* Shadowed(engine::Text* label);
+// Draws a HUD dialog's frame as the tall panel (the title band under the title), for a dialog
+// whose content fills it from top to bottom.
+void UseTallPanel(engine::GameObject& dialog);
+
 // A button on `object` calling `onClick`.
 engine::Button* ButtonOn(engine::GameObject* object, std::function<void()> onClick = {});
 

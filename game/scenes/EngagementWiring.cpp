@@ -9,6 +9,7 @@ void SubsystemWiring::WireEngagement(MainSceneContext& context) {
     if (engine::GameObject* managers = context.Find("Managers"))
         managers->AddComponent<MissionCounter>();
     WireDataManager(context);
+    WireBlindBoxes(context);
 }
 
 void SubsystemWiring::WireDataManager(MainSceneContext& context) {

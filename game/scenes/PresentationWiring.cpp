@@ -69,6 +69,7 @@ void SubsystemWiring::WirePresentation(MainSceneContext& context) {
         context.layout.shops.empty() ? 0 : static_cast<int>(context.layout.shops[0].waiters.size());
     HudBuilder::Build(context.scene, &coinIcon, hireSlots);
     SettingsDialogBuilder::Build(context.scene);
+    SubsystemWiring::WireBoostsHud(context);
     LayerFrontWallsAndTallProps(context);
     // The need icons are the HUD's pictures of the four commodities.
     engine::GameObject* managers = Required(context, "Managers");

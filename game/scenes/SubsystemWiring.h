@@ -16,6 +16,8 @@ void WireCustomers(MainSceneContext& context);     // customers, arrivals, beds,
 void WireExpansion(MainSceneContext& context);     // plots: areas, shops, counters
 void WireEngagement(MainSceneContext& context);    // events, sign-in, missions, blind boxes
 void WireDataManager(MainSceneContext& context);   // the text tables, goals, rewards, prices
+void WireBlindBoxes(MainSceneContext& context);    // boxes, their close-up, BlindBoxManager
+void WireBoostsHud(MainSceneContext& context);     // the event panel, the blind-box dialogs
 void WirePresentation(MainSceneContext& context);  // HUD, audio, settings
 void WireStaff(MainSceneContext& context);  // waiters, hiring, doors, shortcut buttons (on the HUD)
 

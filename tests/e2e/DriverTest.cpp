@@ -100,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"GoldOutOfRange", "gold 99999999999\n", "outside the balance's range"},
         BadScript{"DragMissingAnArgument", "drag 1\n",
                   "error: line 1: \"drag\" takes 2 arguments, got 1"},
-        BadScript{"StateWithAnArgument", "state extra\n", "\"state\" takes 0 arguments"}),
+        BadScript{"StateWithAnArgument", "state extra\n", "\"state\" takes 0 arguments"},
+        BadScript{"ClockWithoutADay", "state\nclock 14:03:09\n",
+                  "error: line 2: clock: \"14:03:09\" is not an ISO-8601 time"},
+        BadScript{"ClockOnAMissingDay", "clock 2023-02-29T12:00:00Z\n",
+                  "error: line 1: clock: \"2023-02-29T12:00:00Z\" is not an ISO-8601 time"}),
     CaseName<BadScript>);
 
 struct BadFlag {
@@ -132,14 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlag{"WindowNotASize", {"--window", "big"}, "--window: \"big\""},
                       BadFlag{"ScreenshotMomentBeyondAnyRun",
                               {"--at", "1e300"},
-                              "--at: \"1e300\" is not a number of seconds (0 to 1000000)"}),
+                              "--at: \"1e300\" is not a number of seconds (0 to 1000000)"},
+                      BadFlag{"ClockInLocalWords",
+                              {"--clock", "7 May 2023"},
+                              "--clock: \"7 May 2023\" is not an ISO-8601 time"},
+                      BadFlag{"ClockWithoutValue", {"--clock"}, "--clock needs a value"}),
     CaseName<BadFlag>);
 
 TEST(Driver, HelpListsTheFlagsAndCommands) {
     GameRun run = RunGame("", {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* word : {"--headless", "--data-dir", "--seed", "--script", "run S",
-                             "drag DX DY", "warp", "tap PATH", "gold N", "state", "quit"})
+    for (const char* word :
+         {"--headless", "--data-dir", "--seed", "--script", "run S", "drag DX DY", "warp",
+          "tap PATH", "gold N", "--clock TIME", "--no-sign-in", "clock TIME", "state", "quit"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

@@ -56,10 +56,8 @@ GameRun Capture(std::string cmd, const TempDataDir& io) {
     return run;
 }
 
-}  // namespace
-
-GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
-                const std::string& launcher, const std::string& exe) {
+GameRun Run(const std::string& script, const std::vector<std::string>& extraArgs,
+            const std::string& launcher, const std::string& exe, bool signIn) {
     TempDataDir io;
     fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
     fs::path scriptFile = io.Path() / "script.txt";
@@ -67,9 +65,22 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
     std::string cmd = launcher + (launcher.empty() ? "" : " ") +
                       Quote(exe.empty() ? std::string(CRITTER_CLINIC_EXE) : exe) +
                       " --headless --script " + Quote(scriptFile.string());
+    if (!signIn) cmd.append(" --no-sign-in");
     // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
     for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
     return Capture(std::move(cmd), io);
+}
+
+}  // namespace
+
+GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
+                const std::string& launcher, const std::string& exe) {
+    return Run(script, extraArgs, launcher, exe, false);
+}
+
+GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& launcher) {
+    return Run(script, extraArgs, launcher, "", true);
 }
 
 GameRun RunGameWith(const std::vector<std::string>& args) {

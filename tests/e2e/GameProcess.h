@@ -25,11 +25,16 @@ class TempDataDir {
     std::filesystem::path path_;
 };
 
-// `script` is the script's text; `extraArgs` go on the command line as they are. A `launcher`
-// (a shell command prefix such as "setpriv ...") runs the game through it; `exe` is the game
-// to run (empty: the one built with these tests).
+// `script` is the script's text; `extraArgs` go on the command line as they are, after
+// --no-sign-in (the daily sign-in's panel would cover the screen at every first start). A
+// `launcher` (a shell command prefix such as "setpriv ...") runs the game through it; `exe` is the
+// game to run (empty: the one built with these tests).
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
                 const std::string& launcher = "", const std::string& exe = "");
+
+// As RunGame, the sign-in panel opening as it does for a player.
+GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
+                          const std::string& launcher = "");
 
 // Runs the built game with exactly `args` (no script): the bot's runs, the flags' errors.
 GameRun RunGameWith(const std::vector<std::string>& args);

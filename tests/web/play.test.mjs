@@ -65,6 +65,10 @@ test('the first customer is played by touch and the balance survives a reload', 
   const game = await openGame(server.url);
   try {
     const touch = await finger(game.page);
+    // A first start opens the daily sign-in over the clinic: the player closes it.
+    await waitFor(game, 'the sign-in', (s) => s.signIn && s.signIn.open, 60000);
+    await game.command('tap HUD/Sign/Close');
+    await waitFor(game, 'the sign-in closed', (s) => !s.dialogs.Sign);
     const bed = await positionOf(game, 'Hospital/Area0/Counter0/Mode/Bed');
     const table = await positionOf(game, 'Hospital/Mode/MoneyTable');
     const stations = {

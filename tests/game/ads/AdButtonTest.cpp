@@ -13,32 +13,41 @@ bool CoverShown(const AdButton* button) {
 
 TEST_F(AdsClinicTest, AdButtonsAreUsableExactlyWhileARewardedAdIsReady) {
     StartGame();
-    ASSERT_EQ(gm->btn.size(), static_cast<size_t>(kAdTypeCount)) << "each feature's button joined";
+    for (int i = 0; i < kAdTypeCount; ++i)
+        ASSERT_TRUE(Joined(static_cast<AdType>(i))) << "each feature's button joined";
+    // The fixture's four and the HUD's own (the sign-in's "Double", the missions' skips, the
+    // event window's accept, the blind box's re-draw).
+    const size_t adButtons = scene->FindObjectsOfType<AdButton>(true).size();
+    ASSERT_GT(adButtons, static_cast<size_t>(kAdTypeCount));
+    ASSERT_EQ(gm->btn.size(), adButtons) << "each ad button of the scene joined";
     for (int i = 0; i < kAdTypeCount; ++i) {
-        EXPECT_FALSE(gm->btn[i]->interactable);
+        EXPECT_FALSE(EngineButtonOf(static_cast<AdType>(i))->interactable);
         EXPECT_TRUE(CoverShown(buttons[i]));
     }
     ASSERT_TRUE(WaitUntilLoaded());
     for (int i = 0; i < kAdTypeCount; ++i) {
-        EXPECT_TRUE(gm->btn[i]->interactable);
+        EXPECT_TRUE(EngineButtonOf(static_cast<AdType>(i))->interactable);
         EXPECT_FALSE(CoverShown(buttons[i]));
     }
     OpenDialogOf(AdType::Skip);
     Tap(AdType::Skip);
     for (int i = 0; i < kAdTypeCount; ++i)
-        EXPECT_FALSE(gm->btn[i]->interactable) << "no ad is ready while one is on screen";
+        EXPECT_FALSE(EngineButtonOf(static_cast<AdType>(i))->interactable)
+            << "no ad is ready while one is on screen";
     Tap(AdType::Skip);
     ASSERT_TRUE(network->Finish());
     ASSERT_TRUE(WaitUntilClosed());
     EXPECT_EQ(rewards.Of(AdType::Skip), 1);
     EXPECT_TRUE(WaitUntilLoaded()) << "the next ad loads after the close";
-    EXPECT_TRUE(gm->btn[0]->interactable);
+    EXPECT_TRUE(EngineButtonOf(AdType::Sign)->interactable);
 }
 
 TEST_F(AdsClinicTest, AButtonThatJoinsLaterTakesTheStateOfTheOthers) {
     StartGame();
     ASSERT_TRUE(WaitUntilLoaded());
-    engine::GameObject* late = scene->CreateObject("LateSkip", Find("HUD/EventWindow")->transform);
+    const size_t before = gm->btn.size();
+    engine::GameObject* late =
+        scene->CreateObject("LateSkip", Find(std::string("HUD/") + kEventWindow)->transform);
     late->AddComponent<engine::UIRect>();
     scene->BeginCreation();
     AdButton* button = AdButton::Attach(*late, AdType::Skip);
@@ -47,14 +56,14 @@ TEST_F(AdsClinicTest, AButtonThatJoinsLaterTakesTheStateOfTheOthers) {
     EXPECT_FALSE(CoverShown(button));
     scene->Destroy(late);
     Run(0.1f);
-    EXPECT_EQ(gm->btn.size(), static_cast<size_t>(kAdTypeCount)) << "a destroyed button leaves";
+    EXPECT_EQ(gm->btn.size(), before) << "a destroyed button leaves";
 }
 
 TEST_F(AdsClinicTest, InNoAdsModeTheButtonsAreUsableFromTheStart) {
     ads.mode = AdsMode::None;
     StartGame();
     for (int i = 0; i < kAdTypeCount; ++i) {
-        EXPECT_TRUE(gm->btn[i]->interactable);
+        EXPECT_TRUE(EngineButtonOf(static_cast<AdType>(i))->interactable);
         EXPECT_FALSE(CoverShown(buttons[i]));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -31,7 +32,8 @@ class CountingRewards : public AdRewards::Receiver {
   public:
     std::array<int, kAdTypeCount> paid{};
 
-    CountingRewards() {
+    CountingRewards() { InstallAll(); }
+    void InstallAll() {
         for (int i = 0; i < kAdTypeCount; ++i) AdRewards::Install(static_cast<AdType>(i), this);
     }
     ~CountingRewards() override {
@@ -48,7 +50,7 @@ class CountingRewards : public AdRewards::Receiver {
 // The test clinic started as the game starts: the ads made first in the persistent scene (here
 // the simulated network on short, seeded delays that always fill), then "Main" with one ad button
 // of every kind where its feature puts it: "Double" in the sign-in dialog, "Skip" in the
-// mission dialog, "Yes" in the blind-box result, "Accept" on an event window (shown). A
+// mission dialog, "Yes" in the blind-box result, "Accept" on a stand-in event window (shown). A
 // receiver counts the rewards. "Raw" buttons ask the gateway directly, as a feature that did
 // not register its button would.
 class AdsClinicTest : public ClinicTest {
@@ -83,6 +85,9 @@ class AdsClinicTest : public ClinicTest {
         engine::Log::ResetOnce();
     }
 
+    // The stand-in event window, beside the game's own.
+    static constexpr const char* kEventWindow = "TestEventWindow";
+
     // Builds and starts the game; its first frame has run.
     void StartGame() {
         AdsSetup::Use(ads);  // the game's start makes the ads with these
@@ -95,10 +100,17 @@ class AdsClinicTest : public ClinicTest {
             engine::Log::SetMinimumLevel(level);
             startLog = capture.Lines();
         }
+        rewards.InstallAll();  // over the features' own receivers
         facade = AdsManager::instance;
         network = facade->adMob ? dynamic_cast<SimulatedAdsSdk*>(facade->adMob->Sdk()) : nullptr;
         ui = UIManager::Instance();
         audio = AudioManager::Instance();
+    }
+
+    // The fixture's buttons are among the game manager's ad buttons (with the game's own).
+    bool Joined(AdType type) const {
+        const std::vector<engine::Button*>& all = gm->btn;
+        return std::find(all.begin(), all.end(), EngineButtonOf(type)) != all.end();
     }
 
     AdButton* ButtonOf(AdType type) const { return buttons[static_cast<size_t>(type)]; }
@@ -144,7 +156,7 @@ class AdsClinicTest : public ClinicTest {
   private:
     void AddButtons(engine::Scene& s) {
         UIManager* hud = s.Find("HUD")->GetComponent<UIManager>();
-        engine::GameObject* event = s.CreateObject("EventWindow", s.Find("HUD")->transform);
+        engine::GameObject* event = s.CreateObject(kEventWindow, s.Find("HUD")->transform);
         event->AddComponent<engine::UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {600, 400});
         engine::Transform* parents[kAdTypeCount] = {hud->sign, hud->mission, event->transform,
                                                     hud->blindBoxResult};

@@ -178,7 +178,8 @@ TEST_F(AdsClinicTest, NothingShowsAnInterstitialByItself) {
 TEST_F(AdsClinicTest, AnInterstitialShownOnATapStopsTheMusicAndItsCloseResumesItAndLoadsAnother) {
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return facade->InterstitialAdIsLoad(); }));
-    engine::GameObject* b = scene->CreateObject("Interstitial", Find("HUD/EventWindow")->transform);
+    engine::GameObject* b =
+        scene->CreateObject("Interstitial", Find(std::string("HUD/") + kEventWindow)->transform);
     b->AddComponent<engine::UIRect>();
     engine::Button* button = b->AddComponent<engine::Button>();
     button->onClick.AddListener([] { AdMiddleware::_adMiddleware->ShowInterstitialAd(); });

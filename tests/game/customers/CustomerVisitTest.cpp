@@ -205,8 +205,8 @@ TEST_F(CustomerVisit, TheStreamerReturnsToItsPoolAfterTwoSeconds) {
 }
 
 TEST_F(CustomerVisit, WalksAtFiveAndAtNineWhileTheSpeedUpEventRuns) {
-    FakeEvents events;
     Start();
+    FakeEvents events;  // over the game's own random events
     Run(2.1f);
     ASSERT_EQ(Active(0).size(), 1u);
     Customer* c = Active(0)[0];

@@ -56,9 +56,9 @@ TEST_F(KeeperWalkTest, AHeldDragTurnsTowardItAndWalksAtNineUnitsASecond) {
 }
 
 TEST_F(KeeperWalkTest, ItWalksAtElevenWhileTheSpeedUpEventRuns) {
-    FakeEvents events;
-    events.speedUp = true;
     Start();
+    FakeEvents events;  // over the game's own random events
+    events.speedUp = true;
     Drag({1, 0});
     Run(1);
     EXPECT_EQ(keeper->moveSpeed, 11);

@@ -19,6 +19,7 @@
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/Save.h"
+#include "game/engagement/SignInManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudBuilder.h"
 #include "game/presentation/UIManager.h"
@@ -39,6 +40,7 @@ class UIManagerTest : public ::testing::Test {
         Time::Reset();
         TweenManager::Global().Clear();
         ObjectPool::Instance().Clear();
+        SignInManager::openAtStart = false;  // the first start's sign-in has tests of its own
         coinIcon = HudBuilder::CoinIconTemplate();
         scenes = std::make_unique<SceneManager>();
         scenes->RegisterScene("Main", [this](Scene& s) {
@@ -191,6 +193,30 @@ TEST_F(UIManagerTest, TheBlindBoxToggleDropsThePanelAtOnceAndKeepsItsLastAlpha) 
     EXPECT_TRUE(UIManager::IsShown(ui->blindBox));
     Run(0.55f);
     EXPECT_FALSE(UIManager::IsShown(ui->blindBox));
+}
+
+TEST_F(UIManagerTest, ABoxDialogOpenedWhileAnotherClosesKeepsThePanelUnderIt) {
+    // The offer and the result, each opened a fifth of a second into another dialog's close.
+    struct BoxDialog {
+        const char* name;
+        void (UIManager::*show)(Transform*);
+        void (UIManager::*hide)();
+    };
+    for (const BoxDialog& d :
+         {BoxDialog{"offer", &UIManager::ShowBlindBoxDialog, &UIManager::HideBlindBoxDialog},
+          BoxDialog{"result", &UIManager::ShowBlindBoxResultDialog,
+                    &UIManager::HideBlindBoxResultDialog}}) {
+        ui->OpenDialog(ui->serviceDesk, ui->serviceDeskOpenTween);
+        Run(0.6f);
+        ui->CloseDialog(ui->serviceDeskCloseTween);
+        Run(0.2f);
+        ASSERT_TRUE(PanelShown()) << d.name << ": still fading out";
+        (ui->*d.show)(nullptr);
+        Run(0.6f);
+        EXPECT_TRUE(PanelShown()) << d.name << ": the fade's end hid the panel under the dialog";
+        (ui->*d.hide)();
+        Run(0.6f);
+    }
 }
 
 TEST_F(UIManagerTest, TheResultToggleFadesThePanelOutAndClicks) {

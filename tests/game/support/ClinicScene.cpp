@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/ObjectPool.h"
+#include "game/engagement/SignInManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LayoutLoader.h"
 #include "game/scenes/LayoutNames.h"
@@ -31,7 +32,10 @@ const layout::Layout& Loaded(const std::string& file) {
 
 }  // namespace
 
-ClinicScene::ClinicScene(const std::string& layoutFile) : layout(Loaded(layoutFile)) {}
+ClinicScene::ClinicScene(const std::string& layoutFile) : layout(Loaded(layoutFile)) {
+    // The sign-in panel would cover the clinic at every first start; its tests open it.
+    SignInManager::openAtStart = false;
+}
 
 ClinicScene::~ClinicScene() {
     Close();
