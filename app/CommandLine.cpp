@@ -59,6 +59,8 @@ Options:
                       joystick and the HUD's buttons only, as fast as the machine allows
   --report FILE       with --autoplay: write the run's economy (unlocks, gold, waits) as JSON
   --quiet             with --autoplay: no progress lines
+  --events            with --autoplay: the bot also accepts a random event every 3 minutes at
+                      most, watching its ad (the investor's gift doubles the balance)
   --clock TIME        start the game's UTC clock at TIME (ISO-8601, e.g. 2023-05-07T14:03:09Z;
                       an offset such as +08:00 instead of Z is applied, none means UTC); it
                       runs on with the game from there
@@ -162,6 +164,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
         } else if (flag == "--quiet") {
             cl.quiet = true;
+        } else if (flag == "--events") {
+            cl.autoplayEvents = true;
         } else if (flag == "--no-sign-in") {
             cl.signIn = false;
         } else if (flag == "--clock") {
@@ -180,8 +184,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         error = "--autoplay plays without a window: add --headless";
         return std::nullopt;
     }
-    if (cl.autoplayMinutes <= 0 && (!cl.report.empty() || cl.quiet)) {
-        error = "--report and --quiet go with --autoplay";
+    if (cl.autoplayMinutes <= 0 && (!cl.report.empty() || cl.quiet || cl.autoplayEvents)) {
+        error = "--report, --quiet and --events go with --autoplay";
         return std::nullopt;
     }
     if (cl.autoplayMinutes > 0 && (cl.fromLoad || !cl.script.empty())) {

@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (cl->autoplayMinutes > 0) {
-        status = Autoplay(scenes, {cl->autoplayMinutes, cl->report, cl->quiet, seed}).Run();
+        status =
+            Autoplay(scenes, {cl->autoplayMinutes, cl->report, cl->quiet, seed, cl->autoplayEvents})
+                .Run();
     } else if (cl->headless) {
         HeadlessDriver driver(scenes);
         if (cl->fromLoad) driver.SetStartScene("Load");

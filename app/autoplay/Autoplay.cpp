@@ -23,7 +23,7 @@ constexpr double kProgressSeconds = 60;
 Autoplay::Autoplay(engine::SceneManager& scenes, Options options)
     : scenes_(scenes),
       options_(std::move(options)),
-      taps_(HudTaps::Standard()),
+      taps_(HudTaps::Standard(options_.events)),
       player_(map_, taps_),
       runner_(view_, map_, pilot_) {
     runner_.onHiringSeen = [this](int shop, int slot, int64_t price, bool hired) {
@@ -44,6 +44,7 @@ int Autoplay::Run() {
         return 1;
     }
     map_.Refresh(*scene, view_.Look());
+    taps_.SetScene(scene);
     report_.Begin(*scene);
 
     const int64_t frames = std::llround(options_.minutes * 60 / kFrameSeconds);

@@ -24,9 +24,10 @@ class Autoplay {
   public:
     struct Options {
         double minutes = 0;
-        std::string report;  // where the JSON report goes; empty: none
-        bool quiet = false;  // no progress lines on the log
-        uint32_t seed = 0;   // the run's seed, for the report
+        std::string report;   // where the JSON report goes; empty: none
+        bool quiet = false;   // no progress lines on the log
+        uint32_t seed = 0;    // the run's seed, for the report
+        bool events = false;  // also accept a random event now and then
     };
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -13,6 +13,7 @@
 #include "game/customers/ServiceDeskControl.h"
 #include "game/customers/Table.h"
 #include "game/customers/Waiter.h"
+#include "game/engagement/EventManager.h"
 #include "game/expansion/BuildControl.h"
 #include "game/expansion/KeeperReach.h"
 #include "game/player/Commodity.h"
@@ -149,11 +150,16 @@ PlayerView::Sight PlayerView::Look() {
         s.hiringOpen = UIManager::IsShown(ui->serviceDesk);
         for (const Transform* root :
              {ui->sign, ui->mission, ui->serviceDesk, ui->blindBox, ui->blindBoxResult})
-            s.anyDialog = s.anyDialog || UIManager::IsShown(root);
+            if (UIManager::IsShown(root)) s.dialogs.push_back(root->Path());
     }
+    if (EventManager* events = EventManager::instance)
+        if (events->eventWindow && UIManager::IsShown(events->eventWindow->transform))
+            s.dialogs.push_back(events->eventWindow->transform->Path());
     if (SettingManager* settings = SettingManager::Instance())
         for (const GameObject* root : {settings->set, settings->selectLanguage})
-            s.anyDialog = s.anyDialog || (root && UIManager::IsShown(root->transform));
+            if (root && UIManager::IsShown(root->transform))
+                s.dialogs.push_back(root->transform->Path());
+    s.anyDialog = !s.dialogs.empty();
     for (const GameObject* go : keeper_->commodityList) {
         const Commodity* c = go->GetComponent<Commodity>();
         s.tray.push_back(c ? c->type : CommodityType::NULL_);

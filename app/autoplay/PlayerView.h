@@ -93,8 +93,9 @@ class PlayerView {
         std::vector<MoneyTable> tables;
         std::vector<Plot> plots;
         std::vector<Desk> desks;
-        bool hiringOpen = false;  // the hiring dialog shows
-        bool anyDialog = false;   // some dialog covers the clinic
+        bool hiringOpen = false;           // the hiring dialog shows
+        bool anyDialog = false;            // some dialog covers the clinic
+        std::vector<std::string> dialogs;  // the paths of the dialogs on show
     };
 
     // Finds the clinic's fixed things once; false when the scene is not the clinic.

@@ -9,9 +9,9 @@
 
 // Where the keeper can walk as the clinic looks now, for the bot's routes and the report's count
 // of reachable plots. It is built again whenever a plot changes its look (a tag shows, a room
-// or a bed is built): then the blockers and the furniture stand as seen. The service desks'
-// triggers are kept out of every route, since walking onto one opens its dialog; the bot walks
-// the last steps onto a desk it means to use by itself.
+// or a bed is built): then the blockers and the furniture stand as seen. The service desks' and
+// the blind boxes' triggers are kept out of every route, since walking onto one opens its
+// dialog; the bot walks the last steps onto a desk it means to use by itself.
 class ReachMap {
   public:
     // Rebuilds when the plots look different from the last time; true when it did.

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "game/customers/ServiceDeskControl.h"
 #include "game/customers/Table.h"
+#include "game/engagement/EventManager.h"
 #include "game/expansion/BuildControl.h"
 #include "game/player/CommodityControl.h"
 #include "game/player/PlayerManager.h"
@@ -35,6 +36,11 @@ constexpr double kWaiterWorth = 2;
 constexpr double kIdleWaiterWorth = 0.5;
 // A dialog shrinks away in half a second; a second press meanwhile would start it again.
 constexpr double kDialogClosing = 0.7;
+// A dialog that opened by itself is read this long before it is closed, in glances.
+constexpr double kReadSeconds = 1.5;
+constexpr double kGlance = 0.3;
+// The simulated ad's screen.
+constexpr const char* kAdScreen = "AdScreen/Panel";
 
 // Presses a dialog's close button and waits until it has gone.
 void Close(const engine::Transform* dialog, std::vector<Errand>& job) {
@@ -84,6 +90,7 @@ void SteadyPlayer::Failed(const Errand& e, double now) {
                          : e.table ? static_cast<const void*>(e.table)
                                    : static_cast<const void*>(e.station);
     if (target) resting_[target] = now + kRestSeconds;
+    if (e.kind == Kind::Tap) taps_.Failed(e.button, now);
 }
 
 void SteadyPlayer::SawHiring(int shop, int slot, int64_t price, bool hired) {
@@ -96,9 +103,28 @@ void SteadyPlayer::SawHiring(int shop, int slot, int64_t price, bool hired) {
 std::vector<Errand> SteadyPlayer::Next(const Sight& s,
                                        const std::vector<ScreenButtons::Seen>& buttons,
                                        double now) {
-    // The engagement features' buttons first: some of them lie on the dialogs they open.
-    if (auto job = taps_.Due(buttons, now); !job.empty()) return job;
-    // A dialog left open covers the joystick: close it first.
+    // A rewarded ad covers everything while it plays: the player waits for its end, and its
+    // close button is one of the HUD's taps.
+    const bool ad = std::any_of(buttons.begin(), buttons.end(),
+                                [](const auto& b) { return b.path.rfind(kAdScreen, 0) == 0; });
+    // The engagement features' buttons first: some of them lie on the dialogs they open, and
+    // while a dialog (or the ad) shows only its own can be pressed.
+    const std::vector<std::string> on = ad ? std::vector<std::string>{kAdScreen} : s.dialogs;
+    std::vector<ScreenButtons::Seen> pressable;
+    for (const ScreenButtons::Seen& b : buttons)
+        if (on.empty() || std::any_of(on.begin(), on.end(), [&](const std::string& d) {
+                return b.path.rfind(d + "/", 0) == 0;
+            }))
+            pressable.push_back(b);
+    if (auto job = taps_.Due(pressable, now); !job.empty()) return job;
+    if (ad) return {Errand::Standing(kGlance)};
+    // A dialog left open covers the joystick: close it first, once it has been read (it may
+    // hold a button the player presses once it has grown in).
+    if (!s.anyDialog)
+        dialogSince_ = -1;
+    else if (dialogSince_ < 0)
+        dialogSince_ = now;
+    if (s.anyDialog && now - dialogSince_ < kReadSeconds) return {Errand::Standing(kGlance)};
     if (s.anyDialog) {
         if (UIManager* ui = UIManager::Instance())
             for (const engine::Transform* root :
@@ -108,6 +134,12 @@ std::vector<Errand> SteadyPlayer::Next(const Sight& s,
                     Close(root, job);
                     return job;
                 }
+        if (EventManager* events = EventManager::instance)
+            if (events->eventWindow && UIManager::IsShown(events->eventWindow->transform)) {
+                std::vector<Errand> job;
+                Close(events->eventWindow->transform, job);
+                return job;
+            }
         return {Errand::Standing(kIdleSeconds)};
     }
     if (s.animalsCarried > 0) return SeatCarried(s);

@@ -60,6 +60,7 @@ class SteadyPlayer {
 
     const ReachMap& map_;
     HudTaps& taps_;
+    double dialogSince_ = -1;  // since when a dialog the player did not open has been showing
     std::array<std::vector<Waiter>, 2> waiters_;  // by shop, as the hiring dialog showed them
     std::map<const void*, double> resting_;       // targets of failed errands, until when
 };

@@ -57,6 +57,10 @@ TEST(Autoplay, FiveMinutesFromAFreshStartUnlockAPlotAndServeTheHospitalWithEvery
     EXPECT_LT(r["unlocks"][0]["time"].get<double>(), 60) << "the first plot within a minute";
     EXPECT_GT(Sum(r["servedPerMinute"], "hospital"), 5);
     EXPECT_EQ(r["keeperJumps"], 0) << "the keeper only walked";
+    // A first start opens the sign-in panel, and the first plot completes a daily mission.
+    EXPECT_GT(r["rewards"]["signIn"].get<int>(), 0);
+    EXPECT_GT(r["rewards"]["missions"].get<int>(), 0);
+    EXPECT_EQ(r["rewards"]["events"], 0) << "without --events the bot leaves them";
 
     // Gold in = gold out: what was collected and rewarded, less what plots and waiters took.
     const json& flow = r["goldFlow"];
@@ -111,6 +115,23 @@ TEST(Autoplay, TheReportHasEveryMemberWithItsType) {
     EXPECT_LE(r["longestWithoutAffordable"].get<double>(), r["longestWithoutGoal"].get<double>());
 }
 
+TEST(Autoplay, WithEventsTheBotAcceptsOneAndWatchesItsAdToTheEnd) {
+    TempDataDir data;
+    const std::string reportFile = (data.Path() / "report.json").string();
+    GameRun run =
+        RunGameWith({"--headless", "--autoplay", "2", "--seed", "3", "--data-dir",
+                     data.Path().string(), "--report", reportFile, "--quiet", "--events"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(reportFile);
+    const json r = json::parse(in, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_GT(r["rewards"]["events"].get<int64_t>(), 0) << "an event's reward, paid after its ad";
+    const json& flow = r["goldFlow"];
+    EXPECT_EQ(flow["collected"].get<int64_t>() + flow["rewards"].get<int64_t>() -
+                  flow["spentOnPlots"].get<int64_t>() - flow["spentOnWaiters"].get<int64_t>(),
+              flow["balance"].get<int64_t>());
+}
+
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     BotRun again = PlayBot("5", "3");
     ASSERT_EQ(again.run.exitCode, 0) << again.run.err;
@@ -162,7 +183,8 @@ TEST(Autoplay, ABadMinuteCountOrAReportWithoutTheBotIsRefused) {
          {std::vector<std::string>{"--headless", "--autoplay", "0"},
           {"--headless", "--autoplay", "x"},
           {"--autoplay", "5"},
-          {"--headless", "--report", "r.json"}}) {
+          {"--headless", "--report", "r.json"},
+          {"--headless", "--events"}}) {
         GameRun run = RunGameWith(args);
         EXPECT_EQ(run.exitCode, 2) << args[1] << " " << args.back();
         EXPECT_NE(run.err.find("--"), std::string::npos) << run.err;

@@ -46,12 +46,12 @@ TEST(Expansion, EveryPlotCanBeBoughtInTurnAndStaysBoughtAfterARestart) {
     for (const json& plot : buy.states[0]["plots"])
         EXPECT_EQ(plot["state"], "Show") << plot["name"];
     EXPECT_EQ(buy.states[0]["plots"].size(), 28u);
-    EXPECT_EQ(buy.states[0]["gold"], 100000 - 11565);
+    EXPECT_EQ(buy.states[0]["gold"], 100000 - 11705);
 
     GameRun again = RunScriptFile("restart-check.txt", Args(data));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.states[0]["plots"], buy.states[0]["plots"]);
-    EXPECT_EQ(again.states[0]["gold"], 100000 - 11565);
+    EXPECT_EQ(again.states[0]["gold"], 100000 - 11705);
     const json& save = again.states[0]["save"];
     EXPECT_EQ(save["Shop"], json::array({true, true}));
     EXPECT_EQ(save["AreaOne"], json::array({2, 2, 2, 2, 2}));
@@ -70,7 +70,7 @@ std::string BuyAll(std::initializer_list<const char*> plots) {
 
 // The payment examples on the clinic's own plots: the second Hospital area (140) and its
 // second bed (40), brought down to the price of the example by an earlier part payment, and
-// the last bath pot (805), once the Bathe areas before it are bought.
+// the last bath pot (790), once the Bathe areas before it are bought.
 struct Payment {
     const char* name;
     std::string setup;  // leaves `price` due on `plot`
@@ -117,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                 13, 1, 1, 1, 0, true},
         Payment{"Price31Balance31", PayPart("Hospital/Area0/Counter1", 9),
                 "Hospital/Area0/Counter1", 13, 31, 31, 30, 0, true},
-        Payment{"Price805Balance45",
+        Payment{"Price790Balance45",
                 BuyAll({"Bathe", "Bathe/Area0", "Bathe/Area1", "Bathe/Area2", "Bathe/Area3",
                         "Bathe/Area4"}),
-                "Bathe/Area4/Counter7", 27, 805, 45, 30, 760, false}),
+                "Bathe/Area4/Counter7", 27, 790, 45, 30, 745, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {

@@ -116,13 +116,14 @@ TEST_F(PlotReachTest, TheLockedBatheShopBlocksItsSideAndItsUnlockOffersItsFirstA
     // Paid in part, then the game restarts: the shop stays open and offers the area again, at
     // the price still due.
     GameManager* gm = GameManager::Instance();
+    const int full = firstArea->requiredCost;
     gm->AddGoldCoinNum(50 - gm->GoldCoinNum());
     engine::GameObject& keeper = *PlayerManager::Instance()->gameObject;
     firstArea->OnTriggerEnter(keeper);
     Run(0.7f + 0.1f + 1.5f + 0.1f);
     firstArea->OnTriggerExit(keeper);
     int due = firstArea->requiredCost;
-    ASSERT_LT(due, 200);
+    ASSERT_LT(due, full);
     Restart();
     firstArea = Plot("Bathe/Area0");
     EXPECT_EQ(Plot("Bathe")->states, BuildingStates::Show);
