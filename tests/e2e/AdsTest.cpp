@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,79 @@ INSTANTIATE_TEST_SUITE_P(
         BadAds{"ModeMissing", "state\n", {"--ads"}, "--ads needs a value"},
         BadAds{"AdWithoutWhat", "ad\n", {}, "error: line 1: \"ad\" takes finish or close"},
         BadAds{"AdWithAnotherWord", "state\nad skip\n", {}, "error: line 2: \"ad\" takes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A feature's ad button tapped through the driver on the simulated network (its first ad
+// loaded by 2 s with this seed): `ad close` before
+// the end pays nothing, `ad finish` on the next ad pays the feature, as the snapshot shows.
+struct PaidByAd {
+    const char* name;
+    bool signInAtStart;
+    const char* open;    // the player's way to the feature, its ad loaded at the end
+    const char* button;  // the feature's ad button
+    // Checks what the finished ad paid, from the state just before the tap.
+    void (*paid)(const nlohmann::json& before, const nlohmann::json& after);
+};
+
+void PrintTo(const PaidByAd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const nlohmann::json& MissionRow(const nlohmann::json& state, const std::string& name) {
+    for (const nlohmann::json& row : state["missions"]["rows"])
+        if (row["row"] == name) return row;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no mission row " << name;
+    return none;
+}
+
+class AdsDriverPays : public ::testing::TestWithParam<PaidByAd> {};
+
+TEST_P(AdsDriverPays, TheFeatureOnAdFinishAndNothingOnAnEarlyClose) {
+    const PaidByAd& c = GetParam();
+    TempDataDir data;
+    const std::string tap = std::string("tap ") + c.button + "\nrun 0.5\n";
+    const std::string script = std::string(c.open) + "state\n" + tap +
+                               "state\nad close\nrun 0.5\n" + "state\nrun 1.5\n" + tap +
+                               "ad finish\nrun 0.5\nstate\n";
+    const std::vector<std::string> args =
+        Args(data, {"--seed", "3", "--clock", "2023-05-07T10:00:00Z"});
+    GameRun run = c.signInAtStart ? RunGameWithSignIn(script, args) : RunGame(script, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 4u);
+    const nlohmann::json& before = run.states[0];
+    ASSERT_EQ(before["ads"]["rewardedLoaded"], true);
+    EXPECT_EQ(run.states[1]["ads"]["showing"], true) << "the tap put the ad on screen";
+    nlohmann::json closed = run.states[2];
+    EXPECT_EQ(closed["ads"]["showing"], false);
+    for (const char* member : {"gold", "signIn", "missions", "blindBox"})
+        EXPECT_EQ(closed[member], before[member]) << member << ": an early close pays nothing";
+    c.paid(before, run.states[3]);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, AdsDriverPays,
+    ::testing::Values(
+        PaidByAd{"SignInDouble", true, "run 0.6\ntap HUD/Sign/Cards/Card2\nrun 1.4\n",
+                 "HUD/Sign/Content/Double",
+                 [](const nlohmann::json& before, const nlohmann::json& after) {
+                     const int reward = before["signIn"]["reward"];
+                     EXPECT_EQ(after["gold"], before["gold"].get<int>() + 2 * reward);
+                     EXPECT_EQ(after["signIn"]["claimed"], true);
+                     EXPECT_EQ(after["signIn"]["storedTime"].get<std::string>().substr(0, 8),
+                               "20230507");
+                 }},
+        PaidByAd{"MissionSkip", false, "run 1.5\ntap HUD/MissionBtn\nrun 0.7\n",
+                 "HUD/Mission/List/2/Skip",
+                 [](const nlohmann::json& before, const nlohmann::json& after) {
+                     EXPECT_EQ(MissionRow(before, "2")["state"], "inProgress");
+                     EXPECT_EQ(MissionRow(after, "2")["state"], "done");
+                     EXPECT_EQ(MissionRow(after, "2")["progress"], 50);
+                     for (const char* other : {"1", "3", "4"})
+                         EXPECT_EQ(MissionRow(after, other), MissionRow(before, other)) << other;
+                     EXPECT_EQ(after["gold"], before["gold"]);
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdsDriver, HelpNamesTheAdsFlagAndCommands) {

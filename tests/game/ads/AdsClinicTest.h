@@ -36,9 +36,10 @@ class CountingRewards : public AdRewards::Receiver {
     void InstallAll() {
         for (int i = 0; i < kAdTypeCount; ++i) AdRewards::Install(static_cast<AdType>(i), this);
     }
-    ~CountingRewards() override {
+    void UninstallAll() {
         for (int i = 0; i < kAdTypeCount; ++i) AdRewards::Uninstall(static_cast<AdType>(i), this);
     }
+    ~CountingRewards() override { UninstallAll(); }
     CountingRewards(const CountingRewards&) = delete;
     CountingRewards& operator=(const CountingRewards&) = delete;
 
@@ -101,10 +102,16 @@ class AdsClinicTest : public ClinicTest {
             startLog = capture.Lines();
         }
         rewards.InstallAll();  // over the features' own receivers
-        facade = AdsManager::instance;
-        network = facade->adMob ? dynamic_cast<SimulatedAdsSdk*>(facade->adMob->Sdk()) : nullptr;
-        ui = UIManager::Instance();
-        audio = AudioManager::Instance();
+        FindAds();
+    }
+
+    // Builds and starts the game as it ships: only the features' own ad buttons, each paying
+    // through its feature's own receiver (the counting one stays out).
+    void StartGameAsShipped() {
+        AdsSetup::Use(ads);
+        rewards.UninstallAll();
+        StartClinic();
+        FindAds();
     }
 
     // The fixture's buttons are among the game manager's ad buttons (with the game's own).
@@ -154,6 +161,13 @@ class AdsClinicTest : public ClinicTest {
     }
 
   private:
+    void FindAds() {
+        facade = AdsManager::instance;
+        network = facade->adMob ? dynamic_cast<SimulatedAdsSdk*>(facade->adMob->Sdk()) : nullptr;
+        ui = UIManager::Instance();
+        audio = AudioManager::Instance();
+    }
+
     void AddButtons(engine::Scene& s) {
         UIManager* hud = s.Find("HUD")->GetComponent<UIManager>();
         engine::GameObject* event = s.CreateObject(kEventWindow, s.Find("HUD")->transform);
