@@ -60,6 +60,8 @@ void AutoplayReport::GoldMoved(const GoldChanged& e) {
             rewards_[*rewardSource_] += e.change;
         else
             collected_ += e.change;
+    } else if (rewardSource_ && *rewardSource_ == HudTaps::Source::BlindBoxes) {
+        spentOnBoxes_ -= e.change;
     } else {
         // What the waiters cost is taken off at their hire (WatchHires); the rest went into plots.
         spentOnPlots_ -= e.change;
@@ -255,6 +257,7 @@ json AutoplayReport::ToJson() const {
                        {"rewards", rewarded},
                        {"spentOnPlots", spentOnPlots_},
                        {"spentOnWaiters", spentOnWaiters_},
+                       {"spentOnBoxes", spentOnBoxes_},
                        {"balance", balance_}};
     out["keeperJumps"] = keeperJumps_;
     return out;

@@ -45,7 +45,7 @@ class AutoplayReport {
     int Plots() const { return static_cast<int>(plots_.size()); }
     bool AllUnlocked() const { return Unlocked() == Plots(); }
     int64_t Collected() const { return collected_; }
-    int64_t Spent() const { return spentOnPlots_ + spentOnWaiters_; }
+    int64_t Spent() const { return spentOnPlots_ + spentOnWaiters_ + spentOnBoxes_; }
     int64_t Balance() const { return balance_; }
 
   private:
@@ -92,6 +92,7 @@ class AutoplayReport {
     int64_t collected_ = 0;
     int64_t spentOnPlots_ = 0;
     int64_t spentOnWaiters_ = 0;
+    int64_t spentOnBoxes_ = 0;  // blind boxes opened
     double now_ = 0;
     double nextSample_ = 0;
     double nextAffordableCheck_ = 0;

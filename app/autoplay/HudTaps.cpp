@@ -16,6 +16,9 @@ constexpr double kAdSeconds = 5.6;
 constexpr double kEventSeconds = 180;
 // A player looks at the missions at most this often while their mark shows.
 constexpr double kMissionLookSeconds = 30;
+// A blind box at most this often; its opening plays for about two seconds.
+constexpr double kBoxSeconds = 600;
+constexpr double kOpeningSeconds = 2.5;
 // A press that did not take is not tried again for this long.
 constexpr double kRestSeconds = 10;
 
@@ -42,7 +45,10 @@ HudTaps HudTaps::Standard(bool events) {
     for (const char* row : {"1", "2", "3", "4"})
         taps.Add(
             {std::string("HUD/Mission/List/") + row + "/Get", Source::Missions, 0, kCoinsSeconds});
-    // The blind box stands on the floor: reaching it is a walk, which these taps do not make.
+    // A blind box now and then, when the keeper comes by one and its dialog opens: paid for,
+    // its opening watched, and its prize collected (never drawn again: that is an ad).
+    taps.Add({"HUD/BlindBoxResult/NoThanks", Source::BlindBoxes, 0, kCoinsSeconds});
+    taps.Add({"HUD/BlindBox/Yes", Source::BlindBoxes, kBoxSeconds, kOpeningSeconds});
     return taps;
 }
 

@@ -40,6 +40,14 @@ const BotRun& FiveMinutes() {
     return bot;
 }
 
+// What the balance must be: the gold at the start, collected and rewarded, less what plots,
+// waiters and blind boxes took.
+int64_t Accounted(const json& flow) {
+    return flow["start"].get<int64_t>() + flow["collected"].get<int64_t>() +
+           flow["rewards"].get<int64_t>() - flow["spentOnPlots"].get<int64_t>() -
+           flow["spentOnWaiters"].get<int64_t>() - flow["spentOnBoxes"].get<int64_t>();
+}
+
 int64_t Sum(const json& list, const char* key) {
     int64_t total = 0;
     for (const json& item : list) total += item.at(key).get<int64_t>();
@@ -62,12 +70,9 @@ TEST(Autoplay, FiveMinutesFromAFreshStartUnlockAPlotAndServeTheHospitalWithEvery
     EXPECT_GT(r["rewards"]["missions"].get<int>(), 0);
     EXPECT_EQ(r["rewards"]["events"], 0) << "without --events the bot leaves them";
 
-    // Gold in = gold out: what was collected and rewarded, less what plots and waiters took.
+    // Gold in = gold out.
     const json& flow = r["goldFlow"];
-    EXPECT_EQ(flow["start"].get<int64_t>() + flow["collected"].get<int64_t>() +
-                  flow["rewards"].get<int64_t>() - flow["spentOnPlots"].get<int64_t>() -
-                  flow["spentOnWaiters"].get<int64_t>(),
-              flow["balance"].get<int64_t>());
+    EXPECT_EQ(Accounted(flow), flow["balance"].get<int64_t>());
     EXPECT_EQ(flow["balance"], r["gold"].back()[1]) << "the last sample is the balance";
     // Every unlocked plot was paid in full; a plot paid in part may have taken more.
     EXPECT_GE(flow["spentOnPlots"].get<int64_t>(), Sum(r["unlocks"], "price"));
@@ -126,10 +131,7 @@ TEST(Autoplay, WithEventsTheBotAcceptsOneAndWatchesItsAdToTheEnd) {
     const json r = json::parse(in, nullptr, false);
     ASSERT_TRUE(r.is_object());
     EXPECT_GT(r["rewards"]["events"].get<int64_t>(), 0) << "an event's reward, paid after its ad";
-    const json& flow = r["goldFlow"];
-    EXPECT_EQ(flow["collected"].get<int64_t>() + flow["rewards"].get<int64_t>() -
-                  flow["spentOnPlots"].get<int64_t>() - flow["spentOnWaiters"].get<int64_t>(),
-              flow["balance"].get<int64_t>());
+    EXPECT_EQ(Accounted(r["goldFlow"]), r["goldFlow"]["balance"].get<int64_t>());
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -136,7 +136,7 @@ TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
 }
 
 TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextArea) {
-    GameManager::Instance()->AddGoldCoinNum(190);
+    GameManager::Instance()->AddGoldCoinNum(215);
     auto* area = scene->Find("Hospital/Area1")->GetComponent<AreaControl>();
     area->OnTriggerEnter(*scene->Find("Keeper"));
     for (int i = 0; i < 250; ++i) scenes->Frame(0.01f);
