@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,22 +200,23 @@ TEST_F(UIManagerTest, ABoxDialogOpenedWhileAnotherClosesKeepsThePanelUnderIt) {
     // The offer and the result, each opened a fifth of a second into another dialog's close.
     struct BoxDialog {
         const char* name;
-        void (UIManager::*show)(Transform*);
-        void (UIManager::*hide)();
+        std::function<void(UIManager&)> show, hide;
     };
-    for (const BoxDialog& d :
-         {BoxDialog{"offer", &UIManager::ShowBlindBoxDialog, &UIManager::HideBlindBoxDialog},
-          BoxDialog{"result", &UIManager::ShowBlindBoxResultDialog,
-                    &UIManager::HideBlindBoxResultDialog}}) {
+    const BoxDialog dialogs[] = {
+        {"offer", [](UIManager& u) { u.ShowBlindBoxDialog(nullptr); },
+         [](UIManager& u) { u.HideBlindBoxDialog(); }},
+        {"result", [](UIManager& u) { u.ShowBlindBoxResultDialog(nullptr); },
+         [](UIManager& u) { u.HideBlindBoxResultDialog(); }}};
+    for (const BoxDialog& d : dialogs) {
         ui->OpenDialog(ui->serviceDesk, ui->serviceDeskOpenTween);
         Run(0.6f);
         ui->CloseDialog(ui->serviceDeskCloseTween);
         Run(0.2f);
         ASSERT_TRUE(PanelShown()) << d.name << ": still fading out";
-        (ui->*d.show)(nullptr);
+        d.show(*ui);
         Run(0.6f);
         EXPECT_TRUE(PanelShown()) << d.name << ": the fade's end hid the panel under the dialog";
-        (ui->*d.hide)();
+        d.hide(*ui);
         Run(0.6f);
     }
 }
