@@ -19,6 +19,9 @@ bool ParseSeconds(const std::string& text, double& out) {
            out >= 0 && out <= ScriptCommand::kMaxRunSeconds;
 }
 
+// A day of game time is more than any run needs.
+constexpr double kMaxAutoplayMinutes = 1440;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -52,6 +55,12 @@ Options:
                       does; the headless driver otherwise starts in the clinic)
   --ads MODE          where ads come from: sim (placeholder ads, the default), nofill
                       (every ad load fails) or none (no ads: rewards are paid on the tap)
+  --autoplay MINUTES  with --headless: a bot plays the clinic for MINUTES of game time with the
+                      joystick and the HUD's buttons only, as fast as the machine allows
+  --report FILE       with --autoplay: write the run's economy (unlocks, gold, waits) as JSON
+  --quiet             with --autoplay: no progress lines
+  --events            with --autoplay: the bot also accepts a random event every 3 minutes at
+                      most, watching its ad (the investor's gift doubles the balance)
   --clock TIME        start the game's UTC clock at TIME (ISO-8601, e.g. 2023-05-07T14:03:09Z;
                       an offset such as +08:00 instead of Z is applied, none means UTC); it
                       runs on with the game from there
@@ -139,6 +148,24 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             cl.ads = *mode;
+        } else if (flag == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeconds(v, cl.autoplayMinutes) || cl.autoplayMinutes <= 0 ||
+                cl.autoplayMinutes > kMaxAutoplayMinutes) {
+                error =
+                    "--autoplay: \"" + v + "\" is not a number of minutes (above 0, up to 1440)";
+                return std::nullopt;
+            }
+        } else if (flag == "--report") {
+            if (!value(cl.report)) return std::nullopt;
+            if (cl.report.empty()) {
+                error = "--report needs a file";
+                return std::nullopt;
+            }
+        } else if (flag == "--quiet") {
+            cl.quiet = true;
+        } else if (flag == "--events") {
+            cl.autoplayEvents = true;
         } else if (flag == "--no-sign-in") {
             cl.signIn = false;
         } else if (flag == "--clock") {
@@ -152,6 +179,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
         }
+    }
+    if (cl.autoplayMinutes > 0 && !cl.headless) {
+        error = "--autoplay plays without a window: add --headless";
+        return std::nullopt;
+    }
+    if (cl.autoplayMinutes <= 0 && (!cl.report.empty() || cl.quiet || cl.autoplayEvents)) {
+        error = "--report, --quiet and --events go with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.autoplayMinutes > 0 && (cl.fromLoad || !cl.script.empty())) {
+        error = "--autoplay plays by itself from the clinic: leave out --script and --from-load";
+        return std::nullopt;
     }
     return cl;
 }

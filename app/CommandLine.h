@@ -22,7 +22,11 @@ struct CommandLine {
     std::string language;   // "cn", "en" or "tw" for this run only; empty: the stored choice
     bool fromLoad = false;  // a script or screenshot starts at the loading scene, not in "Main"
     AdsMode ads = AdsMode::Sim;
-    bool signIn = true;  // --no-sign-in: the sign-in panel stays closed at this start
+    double autoplayMinutes = 0;   // above 0: the bot plays this long instead of a script
+    std::string report;           // the bot's report file; empty: none
+    bool quiet = false;           // the bot shows no progress
+    bool autoplayEvents = false;  // the bot also accepts random events now and then
+    bool signIn = true;           // --no-sign-in: the sign-in panel stays closed at this start
     std::optional<engine::UtcSeconds> clock;  // absent: the machine's clock
 
     // Parses argv; on a bad flag or value returns nothing and sets `error`.

@@ -8,6 +8,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/StoresOpening.h"
 #include "app/WindowedGame.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -69,7 +70,11 @@ int main(int argc, char** argv) {
     GameScenes::CreateSurvivingObjects(scenes);
 
     int status = 0;
-    if (cl->headless) {
+    if (cl->autoplayMinutes > 0) {
+        status =
+            Autoplay(scenes, {cl->autoplayMinutes, cl->report, cl->quiet, seed, cl->autoplayEvents})
+                .Run();
+    } else if (cl->headless) {
         HeadlessDriver driver(scenes);
         if (cl->fromLoad) driver.SetStartScene("Load");
         status = driver.Run(cl->script);

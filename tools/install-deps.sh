@@ -10,6 +10,7 @@ packages=(
   librsvg2-dev libasound2-dev
   libbox2d-dev librecast-dev libtweeny-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sox libsox-fmt-base python3
+  python3-matplotlib
 )
 
 # The browser build (tools/build-web.sh) needs more: emscripten, Chromium for its test, the

@@ -1,13 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include "app/ScreenButtons.h"
 #include "app/snapshot/SnapshotMembers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/math/Rect.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UIRect.h"
 #include "game/presentation/SettingManager.h"
 #include "game/presentation/UIManager.h"
 
@@ -25,32 +21,9 @@ json SnapshotMembers::Dialogs(engine::Scene& scene) {
     return out;
 }
 
-namespace {
-
-// Shown and on screen: at least part of its rectangle lies inside the window.
-bool OnScreen(const engine::Button& button) {
-    if (!button.IsActiveAndEnabled()) return false;
-    const engine::UIRect* rect = button.gameObject->GetComponent<engine::UIRect>();
-    engine::Rect r;
-    if (!rect || !rect->ScreenRect(r)) return false;
-    return r.width > 0 && r.height > 0 && r.x < engine::Screen::width &&
-           r.y < engine::Screen::height && r.x + r.width > 0 && r.y + r.height > 0;
-}
-
-void AddButtons(engine::Scene& scene, json& out) {
-    for (engine::Button* button : scene.FindObjectsOfType<engine::Button>())
-        if (OnScreen(*button))
-            out.push_back(
-                {{"path", button->transform->Path()}, {"interactable", button->IsInteractable()}});
-}
-
-}  // namespace
-
 json SnapshotMembers::Buttons(engine::Scene& scene) {
     json out = json::array();
-    AddButtons(scene, out);
-    // The objects that live on from the loading scene have buttons of their own.
-    if (engine::SceneManager* manager = engine::SceneManager::Instance())
-        if (&manager->PersistentScene() != &scene) AddButtons(manager->PersistentScene(), out);
+    for (const ScreenButtons::Seen& b : ScreenButtons::OnScreen(scene))
+        out.push_back({{"path", b.path}, {"interactable", b.interactable}});
     return out;
 }

@@ -19,6 +19,7 @@ NavigationWorld* NavigationWorld::Of(const Scene* scene) {
 }
 
 bool NavigationWorld::BuildMesh(const NavMeshGeometry& geometry, const NavMeshSettings& settings) {
+    geometry_ = geometry;
     return system_.BuildMesh(geometry, settings);
 }
 

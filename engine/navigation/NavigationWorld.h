@@ -19,6 +19,9 @@ class NavigationWorld {
 
     bool BuildMesh(const NavMeshGeometry& geometry, const NavMeshSettings& settings = {});
     const NavMesh& Mesh() const { return system_.Mesh(); }
+    // What the mesh was last built from: a walker of another size, or one that must also keep
+    // clear of things the agents ignore, builds a mesh of its own from it.
+    const NavMeshGeometry& Geometry() const { return geometry_; }
 
     void Add(NavMeshAgent* agent) { agents_.push_back(agent); }
     void Remove(NavMeshAgent* agent);
@@ -27,6 +30,7 @@ class NavigationWorld {
 
   private:
     NavigationSystem system_;
+    NavMeshGeometry geometry_;
     std::vector<NavMeshAgent*> agents_;
 };
 

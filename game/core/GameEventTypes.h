@@ -8,6 +8,7 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+class ClaimingWaiter;
 
 // The events of GameEvents, each a plain record published by the subsystem where the thing
 // happens.
@@ -22,6 +23,7 @@ struct GoldChanged {
 struct CustomerServed {
     ShopType shop = ShopType::Hospital;
     engine::GameObject* customer = nullptr;
+    const ClaimingWaiter* waiter = nullptr;  // the waiter that served it; null: the keeper did
 };
 
 enum class PlotKind { Area, Shop, Counter };

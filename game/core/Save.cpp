@@ -12,9 +12,10 @@ namespace {
 template <class T>
 std::vector<T> LoadExtended(const char* key, const std::vector<T>& scene,
                             std::vector<T> (engine::SaveStore::*load)(std::string_view,
-                                                                      const std::vector<T>&)
-                                const) {
+                                                                      const std::vector<T>&) const,
+                            size_t* storedSize = nullptr) {
     std::vector<T> stored = (engine::Storage::Save().*load)(key, scene);
+    if (storedSize && stored.size() < scene.size()) *storedSize = stored.size();
     for (size_t i = stored.size(); i < scene.size(); ++i) stored.push_back(scene[i]);
     return stored;
 }
@@ -28,8 +29,10 @@ void Save::Awake() {
     shopPrice = LoadExtended<int32_t>(Key::ShopPrice, shopPrice, &S::GetIntArray);
     areaOne = LoadExtended<int32_t>(Key::AreaOne, areaOne, &S::GetIntArray);
     areaTwo = LoadExtended<int32_t>(Key::AreaTwo, areaTwo, &S::GetIntArray);
-    counterOne = LoadExtended<int32_t>(Key::CounterOne, counterOne, &S::GetIntArray);
-    counterTwo = LoadExtended<int32_t>(Key::CounterTwo, counterTwo, &S::GetIntArray);
+    counterOne =
+        LoadExtended<int32_t>(Key::CounterOne, counterOne, &S::GetIntArray, &countersStored_[0]);
+    counterTwo =
+        LoadExtended<int32_t>(Key::CounterTwo, counterTwo, &S::GetIntArray, &countersStored_[1]);
     waiterOne = LoadExtended<bool>(Key::WaiterOne, waiterOne, &S::GetBoolArray);
     waiterTwo = LoadExtended<bool>(Key::WaiterTwo, waiterTwo, &S::GetBoolArray);
     tableCoins = LoadExtended<int32_t>(Key::TableCoins, tableCoins, &S::GetIntArray);
@@ -52,6 +55,11 @@ std::vector<int32_t>* Save::AreaSlots(int shopId) {
 
 std::vector<int32_t>* Save::CounterSlots(int shopId) {
     return shopId == 0 ? &counterOne : shopId == 1 ? &counterTwo : nullptr;
+}
+
+bool Save::CounterAddedSince(int shopId, int32_t id) const {
+    return (shopId == 0 || shopId == 1) && id >= 0 &&
+           static_cast<size_t>(id) >= countersStored_[shopId];
 }
 
 std::vector<bool>* Save::WaiterSlots(int shopId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,10 +44,17 @@ class Save : public engine::Component {
     std::vector<int32_t>* AreaSlots(int shopId);
     std::vector<int32_t>* CounterSlots(int shopId);
     std::vector<bool>* WaiterSlots(int shopId);
+    // Whether the loaded save was written before the layout had this counter: its stored array
+    // ended before the counter's entry. Such a counter in an unlocked area was never offered.
+    bool CounterAddedSince(int shopId, int32_t id) const;
 
   protected:
     void Awake() override;
     // Writes again, once a frame, what the store failed to take (SaveWriter::Retry).
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    // By shop id: how many counter entries the store held, when fewer than the layout has.
+    size_t countersStored_[2] = {SIZE_MAX, SIZE_MAX};
 };

@@ -154,6 +154,7 @@ void Customer::SetAnimation(int value) {
 void Customer::G() {
     states = CustomerStates::GoWaiting;
     served_ = false;
+    servedBy_ = nullptr;
     SetAnimation(kWalk);
 
     Transform* spawnPoint = transform->Parent();
@@ -300,11 +301,12 @@ void Customer::ShowNeed() {
     pulse_.Restart();
 }
 
-void Customer::ReceiveTheGoods(Transform* exitNode) {
+void Customer::ReceiveTheGoods(Transform* exitNode, const ClaimingWaiter* by) {
     // Served once per visit: a second hand-over would bring a second replacement and a second
     // payment.
     if (served_) return;
     served_ = true;
+    servedBy_ = by;
     GameManager* gm = GameManager::Instance();
     if (face && gm && static_cast<size_t>(index) < gm->_materials.size())
         face->SetColor(gm->_materials[index]);
@@ -335,7 +337,7 @@ engine::Routine Customer::Face(Transform* exitNode) {
     }
     SetAnimation(kWalk);
     if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
-        events->Publish(CustomerServed{shopType, gameObject});
+        events->Publish(CustomerServed{shopType, gameObject, servedBy_});
 
     if (parent) transform->SetParent(parent->transform, true);
     if (exitNode) transform->SetPosition(exitNode->Position());

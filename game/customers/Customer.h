@@ -63,8 +63,10 @@ class Customer : public engine::Component {
     void AiCreateCommodity(engine::Transform* node);
     // Just placed on a seat node: shows the need.
     void ShowNeed();
-    // Served; `exitNode` is where it gets up, the exit node of its bed or pot.
-    void ReceiveTheGoods(engine::Transform* exitNode);
+    // Served; `exitNode` is where it gets up, the exit node of its bed or pot. `by` is the waiter
+    // that handed the goods over, null when the keeper's commodity landed (CustomerServed says
+    // which).
+    void ReceiveTheGoods(engine::Transform* exitNode, const ClaimingWaiter* by = nullptr);
     // The keeper puts it down where it stands: it walks back to its waiting spot. (The keeper
     // switches its trigger back on 2 s later.)
     void PutDown();
@@ -105,4 +107,5 @@ class Customer : public engine::Component {
     engine::Tween pulse_;  // the need pulse
     int animation_ = 0;
     bool served_ = false;  // this visit has received its goods
+    const ClaimingWaiter* servedBy_ = nullptr;
 };

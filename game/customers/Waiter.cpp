@@ -337,7 +337,7 @@ void Waiter::Deliver() {
     }
     GameManager* gm = GameManager::Instance();
     cargo->transform->SetParent(gm ? gm->Content() : nullptr, true);
-    customerCs->ReceiveTheGoods(resetControl->Parent());
+    customerCs->ReceiveTheGoods(resetControl->Parent(), this);
     ReturnToPool(cargo);
     Unclaim();
     resetControl->commodityType = CommodityType::NULL_;

@@ -8,6 +8,20 @@
 
 void AreaControl::Awake() {
     PlotSlots::Read(AreaSlots(), id, states);
+    if (states != BuildingStates::Show) return;
+    // A save from before this area held all of its counters: those it never offered are offered
+    // now, as its unlock would have, instead of staying out of reach for good.
+    bool offered = false;
+    for (CounterController* counter : counters) {
+        int32_t* slot = counter ? PlotSlots::At(CounterSlots(), counter->id) : nullptr;
+        if (!slot || *slot == 1 || *slot == 2 ||
+            !Save::instance->CounterAddedSince(static_cast<int>(shopType), counter->id))
+            continue;
+        *slot = 1;
+        if (counter->states == BuildingStates::NotShow) counter->states = BuildingStates::NeedGold;
+        offered = true;
+    }
+    if (offered && Save::instance) Save::instance->SaveDate();
 }
 
 std::vector<int32_t>* AreaControl::AreaSlots() const {

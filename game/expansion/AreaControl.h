@@ -22,7 +22,8 @@ class AreaControl : public BuildControl {
     int ExecutionOrder() const override { return 0; }
 
   protected:
-    // Restores the stored state before the set-up step shows it.
+    // Restores the stored state before the set-up step shows it, and offers the counters an
+    // unlocked area has never offered (a save from before they were added).
     void Awake() override;
     void Show() override;
     void StoreUnlocked() override;

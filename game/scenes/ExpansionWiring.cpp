@@ -9,6 +9,7 @@
 #include "game/expansion/CounterController.h"
 #include "game/expansion/CounterMode.h"
 #include "game/expansion/ShopControl.h"
+#include "game/expansion/UnlockOffer.h"
 #include "game/presentation/WorldUi.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
@@ -97,6 +98,12 @@ void SubsystemWiring::WireExpansion(MainSceneContext& context) {
             for (int next : area.nextAreas)
                 if (auto n = areas.find(next); n != areas.end())
                     it->second->nextAreas.push_back(n->second->transform);
+        }
+        if (!shop.offers.empty()) {
+            auto* offer = shopObject->AddComponent<UnlockOffer>();
+            offer->plot = shopControl;
+            for (int id : shop.offers)
+                if (auto a = areas.find(id); a != areas.end()) offer->offers.push_back(a->second);
         }
     }
 }

@@ -338,6 +338,9 @@ struct Shop {
     std::vector<Vector3> hangOutSpots;  // world
     std::vector<Decor> decor;           // shown with the shop's "Mode"
     std::vector<Area> areas;
+    // Ids of its areas that the shop's unlock offers (UnlockOffer): areas behind the shop's own
+    // blocker, which no other area offers.
+    std::vector<int> offers;
 };
 
 // ---- Engagement, HUD, saved defaults ----

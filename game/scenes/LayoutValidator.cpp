@@ -442,6 +442,11 @@ bool LayoutValidator::CheckAreas(std::size_t s) {
             return Fail(path + ".counters",
                         "area " + std::to_string(area.id) + " holds no counters, so its offer " +
                             "of area " + std::to_string(expected[0]) + " would never be saved");
+        // Every area bought must add to income: the last one too holds something that earns.
+        if (area.counters.empty())
+            return Fail(path + ".counters", "area " + std::to_string(area.id) +
+                                                " holds no counters: buying it would add " +
+                                                "nothing that earns");
         if (area.id > 0 && area.plot.state != layout::PlotState::NotShow) {
             auto before = find(area.id - 1);
             if (before != areas.end() && before->plot.state != layout::PlotState::Show)
@@ -458,6 +463,19 @@ bool LayoutValidator::CheckAreas(std::size_t s) {
                 !OnFloor(area.decor[i].position, decor + ".position"))
                 return false;
         }
+    }
+    for (std::size_t o = 0; o < shop.offers.size(); ++o) {
+        std::string path = Index(ShopPath(s) + ".offers", o);
+        auto offered = find(shop.offers[o]);
+        if (offered == areas.end())
+            return Fail(path,
+                        "no area with id " + std::to_string(shop.offers[o]) + " in " + ShopPath(s));
+        // The shop's unlock offers it: starting offered would show its tag behind the shop's
+        // blocker, and an unlocked one needs no offer.
+        if (offered->plot.state != layout::PlotState::NotShow)
+            return Fail(path, "area " + std::to_string(offered->id) + " starts " +
+                                  StateName(offered->plot.state) +
+                                  "; an area the shop offers starts NotShow");
     }
     return true;
 }

@@ -138,10 +138,11 @@ bool ReadEntries(LayoutFieldReader& r, std::string_view key, std::string& error,
 
 bool ShopLayoutParser::Parse(const Json& value, const std::string& path, std::string& error,
                              layout::Shop& shop) {
-    LayoutFieldReader r(value, path, error,
-                        {"shopType", "id", LAYOUT_PLOT_FIELDS, "bounds", "counterModel",
-                         "waiterModel", "spawnPoints", "waitingSpots", "till", "moneyTable",
-                         "serviceDesk", "stations", "waiters", "hangOutSpots", "decor", "areas"});
+    LayoutFieldReader r(
+        value, path, error,
+        {"shopType", "id", LAYOUT_PLOT_FIELDS, "bounds", "counterModel", "waiterModel",
+         "spawnPoints", "waitingSpots", "till", "moneyTable", "serviceDesk", "stations", "waiters",
+         "hangOutSpots", "decor", "areas", "offers"});
     int kind = 0;
     if (!r.Enum("shopType", kind, {{"Hospital", 0}, {"Bathe", 1}})) return false;
     shop.shopType = static_cast<layout::ShopKind>(kind);
@@ -163,7 +164,8 @@ bool ShopLayoutParser::Parse(const Json& value, const std::string& path, std::st
     return ReadEntries(r, "stations", error, shop.stations, ReadStation) &&
            ReadEntries(r, "waiters", error, shop.waiters, ReadWaiter) &&
            r.Points("hangOutSpots", shop.hangOutSpots) && ReadDecorList(r, error, shop.decor) &&
-           ReadEntries(r, "areas", error, shop.areas, ReadArea);
+           ReadEntries(r, "areas", error, shop.areas, ReadArea) &&
+           (!r.Has("offers") || r.Ints("offers", shop.offers));
 }
 
 #undef LAYOUT_PLOT_FIELDS

@@ -45,19 +45,19 @@ TEST(Expansion, EveryPlotCanBeBoughtInTurnAndStaysBoughtAfterARestart) {
     ASSERT_EQ(buy.states.size(), 1u);
     for (const json& plot : buy.states[0]["plots"])
         EXPECT_EQ(plot["state"], "Show") << plot["name"];
-    EXPECT_EQ(buy.states[0]["plots"].size(), 24u);
-    EXPECT_EQ(buy.states[0]["gold"], 100000 - 12460);
+    EXPECT_EQ(buy.states[0]["plots"].size(), 28u);
+    EXPECT_EQ(buy.states[0]["gold"], 100000 - 11855);
 
     GameRun again = RunScriptFile("restart-check.txt", Args(data));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.states[0]["plots"], buy.states[0]["plots"]);
-    EXPECT_EQ(again.states[0]["gold"], 100000 - 12460);
+    EXPECT_EQ(again.states[0]["gold"], 100000 - 11855);
     const json& save = again.states[0]["save"];
     EXPECT_EQ(save["Shop"], json::array({true, true}));
     EXPECT_EQ(save["AreaOne"], json::array({2, 2, 2, 2, 2}));
     EXPECT_EQ(save["AreaTwo"], json::array({2, 2, 2, 2, 2}));
-    EXPECT_EQ(save["CounterOne"], json::array({2, 2, 2, 2, 2, 2}));
-    EXPECT_EQ(save["CounterTwo"], json::array({2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(save["CounterOne"], json::array({2, 2, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(save["CounterTwo"], json::array({2, 2, 2, 2, 2, 2, 2, 2}));
 }
 
 // Buys the plots in turn with gold to spare and steps off the last one.
@@ -68,9 +68,9 @@ std::string BuyAll(std::initializer_list<const char*> plots) {
     return script + "warp -8 5\nrun 0.2\n";
 }
 
-// The payment examples on the clinic's own plots: the second Hospital area (100) and its
+// The payment examples on the clinic's own plots: the second Hospital area (165) and its
 // second bed (40), brought down to the price of the example by an earlier part payment, and
-// the last bath pot (1000), once the Bathe areas before it are bought.
+// the last bath pot (740), once the Bathe areas before it are bought.
 struct Payment {
     const char* name;
     std::string setup;  // leaves `price` due on `plot`
@@ -110,16 +110,17 @@ TEST_P(ExpansionPayment, DrainsTheBalanceIntoThePlot) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExpansionPayment,
     ::testing::Values(
-        Payment{"Price100Balance1000", "", "Hospital/Area1", 3, 100, 1000, 30, 0, true},
-        Payment{"Price100Balance17", "", "Hospital/Area1", 3, 100, 17, 17, 83, false},
-        Payment{"Price5", PayPart("Hospital/Area1", 95), "Hospital/Area1", 3, 5, 1000, 5, 0, true},
+        Payment{"Price165Balance1000", "", "Hospital/Area1", 3, 165, 1000, 30, 0, true},
+        Payment{"Price165Balance17", "", "Hospital/Area1", 3, 165, 17, 17, 148, false},
+        Payment{"Price5", PayPart("Hospital/Area1", 160), "Hospital/Area1", 3, 5, 1000, 5, 0, true},
         Payment{"Price1Balance1", PayPart("Hospital/Area0/Counter1", 39), "Hospital/Area0/Counter1",
                 13, 1, 1, 1, 0, true},
         Payment{"Price31Balance31", PayPart("Hospital/Area0/Counter1", 9),
                 "Hospital/Area0/Counter1", 13, 31, 31, 30, 0, true},
-        Payment{"Price1000Balance45",
-                BuyAll({"Bathe", "Bathe/Area0", "Bathe/Area1", "Bathe/Area2", "Bathe/Area3"}),
-                "Bathe/Area3/Counter5", 23, 1000, 45, 30, 955, false}),
+        Payment{"Price740Balance45",
+                BuyAll({"Bathe", "Bathe/Area0", "Bathe/Area1", "Bathe/Area2", "Bathe/Area3",
+                        "Bathe/Area4"}),
+                "Bathe/Area4/Counter7", 27, 740, 45, 30, 695, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
@@ -130,7 +131,7 @@ TEST(Expansion, APaymentTakesATenthAndOneAndAHalfSecondsAfterTheCountdown) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 4u);
     EXPECT_EQ(run.states[0]["gold"], 1000);  // 0.78 s: the wait after the countdown runs
-    EXPECT_EQ(run.states[1]["gold"], 997);   // 0.84 s: the first step
+    EXPECT_EQ(run.states[1]["gold"], 995);   // 0.84 s: the first step
     EXPECT_EQ(PlotNamed(run.states[2], "Hospital/Area1")["state"], "NeedGold");  // 2.22 s
     EXPECT_EQ(PlotNamed(run.states[3], "Hospital/Area1")["state"], "Show");      // 2.34 s
 }
@@ -141,9 +142,9 @@ TEST(Expansion, EnteringWithNoGoldOrLeavingBeforeTheCountdownEndsPaysNothing) {
         "gold 500\nwarp -8 5\nrun 0.2\nwarp Hospital/Area1\nrun 0.6\nwarp -8 5\nrun 2\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.states[0]["gold"], 0);
-    EXPECT_EQ(PlotNamed(run.states[0], "Hospital/Area1")["price"], 100);
+    EXPECT_EQ(PlotNamed(run.states[0], "Hospital/Area1")["price"], 165);
     EXPECT_EQ(run.states[1]["gold"], 500);
-    EXPECT_EQ(PlotNamed(run.states[1], "Hospital/Area1")["price"], 100);
+    EXPECT_EQ(PlotNamed(run.states[1], "Hospital/Area1")["price"], 165);
     EXPECT_EQ(Drifts(run.states[1]), 0);
 }
 
@@ -155,15 +156,15 @@ TEST(Expansion, AGameClosedMidPaymentKeepsEveryCoin) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const json& state = second.states[0];
     int due = PlotNamed(state, "Hospital/Area1")["price"];
-    EXPECT_LT(due, 100);  // the payment was under way
+    EXPECT_LT(due, 165);  // the payment was under way
     EXPECT_GT(due, 0);
-    EXPECT_EQ(state["gold"].get<int>() + (100 - due), 1000);
+    EXPECT_EQ(state["gold"].get<int>() + (165 - due), 1000);
 }
 
 TEST(Expansion, LeavingDuringTheLastWaitUnlocksThePlotForGood) {
     TempDataDir data;
     // 5 due: five steps 0.3 s apart; the last at 2.0 s after landing, the unlock at 2.3 s.
-    GameRun first = RunGame("run 0.2\n" + PayPart("Hospital/Area1", 95) +
+    GameRun first = RunGame("run 0.2\n" + PayPart("Hospital/Area1", 160) +
                                 "gold 1000\nwarp Hospital/Area1\nrun 2.15\nwarp -8 5\nrun 0.2\n"
                                 "state\n",
                             Args(data));
@@ -183,23 +184,23 @@ TEST(Expansion, UnlockingAreasStoresTheirOffers) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The second area holds two beds: both offered, and the third area with them.
     EXPECT_EQ(run.states[0]["save"]["AreaOne"], json::array({2, 2, 1, 0, 0}));
-    EXPECT_EQ(run.states[0]["save"]["CounterOne"], json::array({2, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(run.states[0]["save"]["CounterOne"], json::array({2, 1, 1, 1, 0, 0, 0, 0}));
     for (const char* bed : {"Hospital/Area1/Counter2", "Hospital/Area1/Counter3"})
         EXPECT_EQ(PlotNamed(run.states[0], bed)["state"], "NeedGold");
     EXPECT_EQ(run.states[1]["save"]["AreaOne"], json::array({2, 2, 2, 1, 0}));
-    EXPECT_EQ(run.states[1]["save"]["CounterOne"], json::array({2, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(run.states[1]["save"]["CounterOne"], json::array({2, 1, 1, 1, 1, 0, 0, 0}));
     EXPECT_EQ(run.states[1]["prefs"]["Unlock"], 1);
 }
 
 TEST(Expansion, ARestartRestoresEveryPlotExactly) {
     TempDataDir data;
     GameRun first = RunGame(
-        "run 0.2\ngold 160\nwarp Hospital/Area0/Counter1\nrun 2.5\n"
+        "run 0.2\ngold 205\nwarp Hospital/Area0/Counter1\nrun 2.5\n"
         "warp Hospital/Area1\nrun 2.5\ngold 50\nwarp Hospital/Area1/Counter2\n"
         "run 2.5\nwarp Bathe\nrun 2.5\nwarp -8 5\nrun 0.2\nstate\n",
         Args(data));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(PlotNamed(first.states[0], "Hospital/Area1/Counter2")["price"], 110);
+    EXPECT_EQ(PlotNamed(first.states[0], "Hospital/Area1/Counter2")["price"], 120);
     GameRun second = RunScriptFile("restart-check.txt", Args(data));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.states[0]["plots"], first.states[0]["plots"]);

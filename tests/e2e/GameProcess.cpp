@@ -40,18 +40,8 @@ std::string Quote(const std::string& s) {
 
 namespace {
 
-GameRun Run(const std::string& script, const std::vector<std::string>& extraArgs,
-            const std::string& launcher, const std::string& exe, bool signIn) {
-    TempDataDir io;
-    fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
-    fs::path scriptFile = io.Path() / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string cmd = launcher + (launcher.empty() ? "" : " ") +
-                      Quote(exe.empty() ? std::string(CRITTER_CLINIC_EXE) : exe) +
-                      " --headless --script " + Quote(scriptFile.string());
-    if (!signIn) cmd.append(" --no-sign-in");
-    // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
-    for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
+// Runs `cmd` (the game and its arguments, quoted) with its output captured in `io`.
+GameRun Capture(std::string cmd, const TempDataDir& io) {
     cmd.append(" >").append(Quote((io.Path() / "out").string()));
     cmd.append(" 2>").append(Quote((io.Path() / "err").string()));
     GameRun run;
@@ -66,6 +56,21 @@ GameRun Run(const std::string& script, const std::vector<std::string>& extraArgs
     return run;
 }
 
+GameRun Run(const std::string& script, const std::vector<std::string>& extraArgs,
+            const std::string& launcher, const std::string& exe, bool signIn) {
+    TempDataDir io;
+    fs::permissions(io.Path(), fs::perms::all, fs::perm_options::add);  // a launcher's user too
+    fs::path scriptFile = io.Path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = launcher + (launcher.empty() ? "" : " ") +
+                      Quote(exe.empty() ? std::string(CRITTER_CLINIC_EXE) : exe) +
+                      " --headless --script " + Quote(scriptFile.string());
+    if (!signIn) cmd.append(" --no-sign-in");
+    // Appended piece by piece: "literal" + string trips a false -Wrestrict in GCC 12.
+    for (auto& a : extraArgs) cmd.append(" ").append(Quote(a));
+    return Capture(std::move(cmd), io);
+}
+
 }  // namespace
 
 GameRun RunGame(const std::string& script, const std::vector<std::string>& extraArgs,
@@ -76,6 +81,13 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
 GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
                           const std::string& launcher) {
     return Run(script, extraArgs, launcher, "", true);
+}
+
+GameRun RunGameWith(const std::vector<std::string>& args) {
+    TempDataDir io;
+    std::string cmd = Quote(CRITTER_CLINIC_EXE);
+    for (auto& a : args) cmd.append(" ").append(Quote(a));
+    return Capture(std::move(cmd), io);
 }
 
 const std::string& GameForAnyUser() {

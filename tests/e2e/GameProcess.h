@@ -36,6 +36,9 @@ GameRun RunGame(const std::string& script, const std::vector<std::string>& extra
 GameRun RunGameWithSignIn(const std::string& script, const std::vector<std::string>& extraArgs,
                           const std::string& launcher = "");
 
+// Runs the built game with exactly `args` (no script): the bot's runs, the flags' errors.
+GameRun RunGameWith(const std::vector<std::string>& args);
+
 // The built game with a copy of its assets in a folder every user may read and run, for runs
 // as another user (the build folder may lie where only its owner can enter). Made once.
 const std::string& GameForAnyUser();

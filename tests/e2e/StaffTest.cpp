@@ -75,7 +75,7 @@ TEST(StaffEndToEnd, AHiredWaiterFillsTheMoneyTableWhileTheKeeperWaits) {
     const json* hire = Button(run.states[0], kHire0);
     ASSERT_NE(hire, nullptr);
     EXPECT_EQ((*hire)["interactable"], true);
-    EXPECT_EQ((*Button(run.states[0], kHire1))["interactable"], false) << "600 is too dear";
+    EXPECT_EQ((*Button(run.states[0], kHire1))["interactable"], false) << "185 is too dear";
 
     const json& hired = run.states[1];
     EXPECT_EQ(hired["gold"], 0);
@@ -167,7 +167,7 @@ TEST(StaffEndToEnd, TwoPressesOrAPressWhileTheDialogClosesChargeOnce) {
                               Args(data));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ASSERT_EQ(run.states.size(), 1u);
-        EXPECT_EQ(run.states[0]["gold"], 800);
+        EXPECT_EQ(run.states[0]["gold"], 825);
         EXPECT_EQ(HiredCount(run.states[0]), 1);
     }
 }
@@ -175,7 +175,7 @@ TEST(StaffEndToEnd, TwoPressesOrAPressWhileTheDialogClosesChargeOnce) {
 TEST(StaffEndToEnd, AHiredWaiterIsAtHomeFromTheFirstFrameAfterARestart) {
     TempDataDir data;
     GameRun first =
-        RunGame("gold 600\n" + std::string(kOntoTheDesk) + "tap " + kHire1 + "\n", Args(data));
+        RunGame("gold 185\n" + std::string(kOntoTheDesk) + "tap " + kHire1 + "\n", Args(data));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     GameRun again = RunGame("state\n", Args(data));
     ASSERT_EQ(again.exitCode, 0) << again.err;

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "game/core/GameEventTypes.h"
+#include "game/core/GameEvents.h"
 #include "game/customers/Door.h"
 #include "tests/game/customers/WaiterFixture.h"
 
@@ -62,6 +64,9 @@ TEST_F(WaiterService, CarriesAQueuedCustomerToABedBringsItsNeedAndTheCustomerPay
     bool carriedTheCustomer = false, broughtTheNeed = false, trayShown = false;
     bool reservedWhileCarrying = true;
     GameObject* cargo = nullptr;
+    std::vector<const ClaimingWaiter*> servedBy;
+    auto served = GameEvents::Of(scene)->Subscribe<CustomerServed>(
+        [&](const CustomerServed& e) { servedBy.push_back(e.waiter); });
     auto trace = Trace(w, [&] {
         if (w->waiterStates == WS::Go) {
             carriedTheCustomer |= w->CarriesCustomer();
@@ -84,6 +89,7 @@ TEST_F(WaiterService, CarriesAQueuedCustomerToABedBringsItsNeedAndTheCustomerPay
     ASSERT_NE(cargo, nullptr);
     EXPECT_FALSE(cargo->ActiveSelf()) << "the handed-over commodity is back in its pool";
     EXPECT_EQ(CoinsOn(0), 4) << "the customer paid";
+    EXPECT_EQ(servedBy, std::vector<const ClaimingWaiter*>{w}) << "served by the waiter";
     EXPECT_TRUE(bed->IsFree());
     EXPECT_FALSE(w->isCustomer);
     EXPECT_EQ(c->isWaiter, IsWaiter::No);
@@ -158,6 +164,9 @@ TEST_P(ServedFirst, TheWaiterGivesUpAndTheCustomerPaysOnce) {
     ASSERT_TRUE(RunUntilState(w, k.when, 15));
     GameObject* cargo = CargoOf(w);
     EXPECT_EQ(cargo != nullptr, k.takesItBack);
+    std::vector<const ClaimingWaiter*> servedBy;
+    auto served = GameEvents::Of(scene)->Subscribe<CustomerServed>(
+        [&](const CustomerServed& e) { servedBy.push_back(e.waiter); });
     KeeperServes(c, 0);
     Run(0.5f);
     EXPECT_EQ(c->isWaiter, IsWaiter::No);
@@ -172,6 +181,7 @@ TEST_P(ServedFirst, TheWaiterGivesUpAndTheCustomerPaysOnce) {
     }
     ASSERT_TRUE(RunUntil([c] { return c->states == CustomerStates::Leave; }, 15));
     EXPECT_EQ(CoinsOn(0), 4);
+    EXPECT_EQ(servedBy, std::vector<const ClaimingWaiter*>{nullptr}) << "served by the keeper";
 }
 
 INSTANTIATE_TEST_SUITE_P(

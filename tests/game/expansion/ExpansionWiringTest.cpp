@@ -17,6 +17,7 @@
 #include "game/core/GoldNum.h"
 #include "game/core/Key.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/Save.h"
 #include "game/expansion/AreaControl.h"
 #include "game/expansion/CounterController.h"
 #include "game/expansion/CounterMode.h"
@@ -124,7 +125,7 @@ TEST_F(ExpansionWiringTest, EveryPlotOfTheLayoutIsWired) {
             }
         }
     }
-    EXPECT_EQ(plots, 24);
+    EXPECT_EQ(plots, 28);
 }
 
 TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
@@ -135,7 +136,7 @@ TEST_F(ExpansionWiringTest, TheOpenCountersAreListedAtTheStart) {
 }
 
 TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextArea) {
-    GameManager::Instance()->AddGoldCoinNum(150);
+    GameManager::Instance()->AddGoldCoinNum(215);
     auto* area = scene->Find("Hospital/Area1")->GetComponent<AreaControl>();
     area->OnTriggerEnter(*scene->Find("Keeper"));
     for (int i = 0; i < 250; ++i) scenes->Frame(0.01f);
@@ -144,9 +145,32 @@ TEST_F(ExpansionWiringTest, BuyingTheSecondHospitalAreaOffersItsBedsAndTheNextAr
     EXPECT_FALSE(area->collider->Enabled());
     auto& store = engine::Storage::Save();
     EXPECT_EQ(store.GetIntArray(Key::AreaOne, {}), (std::vector<int32_t>{2, 2, 1, 0, 0}));
-    EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}), (std::vector<int32_t>{2, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(store.GetIntArray(Key::CounterOne, {}),
+              (std::vector<int32_t>{2, 1, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(scene->Find("Hospital/Area2")->GetComponent<AreaControl>()->states,
               BuildingStates::NeedGold);
+}
+
+// A save from before the last two areas held a second and a first bed: its areas are all
+// unlocked and its counter array is two entries short. The beds added since are offered, not left
+// out of reach.
+TEST_F(ExpansionWiringTest, AnUnlockedAreaOffersTheBedsAddedSinceTheSaveWasMade) {
+    auto& store = engine::Storage::Save();
+    store.SetIntArray(Key::AreaOne, {2, 2, 2, 2, 2});
+    store.SetIntArray(Key::CounterOne, {2, 2, 2, 2, 2, 2});
+    scene = scenes->LoadScene("Main");
+    scenes->Frame(0);
+    for (const char* path : {"Hospital/Area3/Counter6", "Hospital/Area4/Counter7"}) {
+        auto* bed = scene->Find(path)->GetComponent<CounterController>();
+        EXPECT_EQ(bed->states, BuildingStates::NeedGold) << path;
+        EXPECT_TRUE(bed->trigger->Enabled()) << path;
+    }
+    EXPECT_EQ(scene->Find("Hospital/Area3/Counter5")->GetComponent<CounterController>()->states,
+              BuildingStates::Show);
+    EXPECT_EQ(Save::instance->counterOne, (std::vector<int32_t>{2, 2, 2, 2, 2, 2, 1, 1}));
+    // The Bathe shop was never opened: its areas offer nothing new.
+    EXPECT_EQ(scene->Find("Bathe/Area3/Counter6")->GetComponent<CounterController>()->states,
+              BuildingStates::NotShow);
 }
 
 }  // namespace
