@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Save.h"
 #include "game/core/ShopState.h"
+#include "game/customers/Customer.h"
 #include "game/customers/Waiter.h"
 #include "game/expansion/BuildControl.h"
 #include "game/player/PlayerManager.h"
@@ -73,12 +74,14 @@ void AutoplayReport::Served(const CustomerServed& e) {
     size_t minute = static_cast<size_t>(now_ / 60);
     if (servedByMinute_.size() <= minute) servedByMinute_.resize(minute + 1, {0, 0});
     ++servedByMinute_[minute][shop];
-    if (!e.waiter) {
+    const Customer* customer = e.customer ? e.customer->GetComponent<Customer>() : nullptr;
+    const ClaimingWaiter* waiter = customer ? customer->ServedBy() : nullptr;
+    if (!waiter) {
         ++servedByKeeper_;
         return;
     }
     ++servedByWaiters_;
-    auto it = hireOfWaiter_.find(e.waiter);
+    auto it = hireOfWaiter_.find(waiter);
     if (it == hireOfWaiter_.end()) return;
     Hire& hire = hires_[it->second];
     hire.earned += kPayment[shop];

@@ -8,7 +8,6 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-class ClaimingWaiter;
 
 // The events of GameEvents, each a plain record published by the subsystem where the thing
 // happens.
@@ -22,8 +21,7 @@ struct GoldChanged {
 // A served customer got up from its bed or pot to pay, half a second after its goods arrived.
 struct CustomerServed {
     ShopType shop = ShopType::Hospital;
-    engine::GameObject* customer = nullptr;
-    const ClaimingWaiter* waiter = nullptr;  // the waiter that served it; null: the keeper did
+    engine::GameObject* customer = nullptr;  // its Customer's ServedBy() says who served it
 };
 
 enum class PlotKind { Area, Shop, Counter };

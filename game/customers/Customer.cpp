@@ -337,7 +337,7 @@ engine::Routine Customer::Face(Transform* exitNode) {
     }
     SetAnimation(kWalk);
     if (GameEvents* events = GameEvents::Of(gameObject->GetScene()))
-        events->Publish(CustomerServed{shopType, gameObject, servedBy_});
+        events->Publish(CustomerServed{shopType, gameObject});
 
     if (parent) transform->SetParent(parent->transform, true);
     if (exitNode) transform->SetPosition(exitNode->Position());

@@ -64,9 +64,11 @@ class Customer : public engine::Component {
     // Just placed on a seat node: shows the need.
     void ShowNeed();
     // Served; `exitNode` is where it gets up, the exit node of its bed or pot. `by` is the waiter
-    // that handed the goods over, null when the keeper's commodity landed (CustomerServed says
-    // which).
+    // that handed the goods over, null when the keeper's commodity landed.
     void ReceiveTheGoods(engine::Transform* exitNode, const ClaimingWaiter* by = nullptr);
+    // Who served it on this visit (null: the keeper), for those told of CustomerServed. The
+    // event itself stays two words: a larger one would be a heap allocation on every publish.
+    const ClaimingWaiter* ServedBy() const { return servedBy_; }
     // The keeper puts it down where it stands: it walks back to its waiting spot. (The keeper
     // switches its trigger back on 2 s later.)
     void PutDown();

@@ -8,6 +8,11 @@
 namespace customertest {
 namespace {
 
+// Who served the customer the event is about (null: the keeper).
+const ClaimingWaiter* ServedBy(const CustomerServed& e) {
+    return e.customer->GetComponent<Customer>()->ServedBy();
+}
+
 using WS = WaiterStates;
 
 bool Has(const std::vector<WS>& trace, WS state) {
@@ -65,8 +70,9 @@ TEST_F(WaiterService, CarriesAQueuedCustomerToABedBringsItsNeedAndTheCustomerPay
     bool reservedWhileCarrying = true;
     GameObject* cargo = nullptr;
     std::vector<const ClaimingWaiter*> servedBy;
-    auto served = GameEvents::Of(scene)->Subscribe<CustomerServed>(
-        [&](const CustomerServed& e) { servedBy.push_back(e.waiter); });
+    auto served = GameEvents::Of(scene)->Subscribe<CustomerServed>([&](const CustomerServed& e) {
+        servedBy.push_back(e.customer->GetComponent<Customer>()->ServedBy());
+    });
     auto trace = Trace(w, [&] {
         if (w->waiterStates == WS::Go) {
             carriedTheCustomer |= w->CarriesCustomer();
@@ -166,7 +172,7 @@ TEST_P(ServedFirst, TheWaiterGivesUpAndTheCustomerPaysOnce) {
     EXPECT_EQ(cargo != nullptr, k.takesItBack);
     std::vector<const ClaimingWaiter*> servedBy;
     auto served = GameEvents::Of(scene)->Subscribe<CustomerServed>(
-        [&](const CustomerServed& e) { servedBy.push_back(e.waiter); });
+        [&](const CustomerServed& e) { servedBy.push_back(ServedBy(e)); });
     KeeperServes(c, 0);
     Run(0.5f);
     EXPECT_EQ(c->isWaiter, IsWaiter::No);
