@@ -125,8 +125,11 @@ void GameEvents::Dispatch() {
             break;
         }
         // Moved out first: delivering may queue more events and move the queue.
-        std::function<void(GameEvents&)> deliver = std::move(queue_[next_++]);
-        deliver(*this);
+        Queued entry = std::move(queue_[next_++]);
+        if (entry.deliver)
+            entry.deliver(*this, entry.event);
+        else if (entry.other)
+            entry.other(*this);
     }
     queue_.clear();
     next_ = 0;

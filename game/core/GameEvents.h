@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -70,9 +72,18 @@ class GameEvents {
 
     template <class Event>
     void Publish(Event event) {
-        // The hub comes as an argument, so a small event is held in place, not on the heap.
-        queue_.push_back(
-            [event = std::move(event)](GameEvents& hub) { hub.Deliver(typeid(Event), &event); });
+        // A small plain event is copied into its queue entry, so publishing allocates nothing
+        // once the queue has grown; any other one is held by a callable.
+        Queued& entry = queue_.emplace_back();
+        if constexpr (std::is_trivially_copyable_v<Event> && sizeof(Event) <= kHeldInPlace &&
+                      alignof(Event) <= alignof(std::max_align_t)) {
+            std::memcpy(entry.event, &event, sizeof(Event));
+            entry.deliver = [](GameEvents& hub, const void* e) { hub.Deliver(typeid(Event), e); };
+        } else {
+            entry.other = [event = std::move(event)](GameEvents& hub) {
+                hub.Deliver(typeid(Event), &event);
+            };
+        }
     }
 
     // Delivers every queued event now (the scene does this at the end of each frame).
@@ -80,6 +91,13 @@ class GameEvents {
     size_t Pending() const { return queue_.size() - next_; }
 
   private:
+    static constexpr size_t kHeldInPlace = 48;
+    struct Queued {
+        void (*deliver)(GameEvents&, const void*) = nullptr;  // with `event`, or
+        alignas(std::max_align_t) unsigned char event[kHeldInPlace];
+        std::function<void(GameEvents&)> other;
+    };
+
     // More events than this in one delivery pass means handlers keep answering each other.
     static constexpr size_t kMaxPerPass = 100000;
 
@@ -87,7 +105,7 @@ class GameEvents {
     void Deliver(std::type_index type, const void* event);
 
     std::shared_ptr<Registry> registry_;
-    std::vector<std::function<void(GameEvents&)>> queue_;
+    std::vector<Queued> queue_;
     size_t next_ = 0;  // the next event to deliver while a pass runs
     bool dispatching_ = false;
 };
