@@ -118,21 +118,25 @@ struct BareTween {
 };
 
 // Our tween update against the bare one, per tween, interleaved in one run: 1,000 endless
-// float tweens with the default ease (out-quad) writing into their targets.
+// float tweens with the default ease (out-quad) writing into their targets. Ours write through
+// a typed target (a plain field, as alphas, fills and transform scales are); the same tweens
+// made with a getter and a setter are timed beside them (setter_per_bare).
 void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     constexpr int kTweens = 1000;
     constexpr float kDt = 1.f / 60.f;
-    TweenManager tweens;
-    std::vector<float> ours(kTweens, 0.f), bare(kTweens, 0.f);
+    TweenManager tweens, setterTweens;
+    std::vector<float> ours(kTweens, 0.f), bySetter(kTweens, 0.f), bare(kTweens, 0.f);
     std::vector<BareTween> bareTweens;
     for (int i = 0; i < kTweens; ++i) {
-        float* f = &ours[i];
         float duration = 0.5f + 0.001f * i;
-        tweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, duration).SetLoops(-1);
+        tweens.To(&ours[i], 1.f, duration).SetLoops(-1);
+        float* f = &bySetter[i];
+        setterTweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, duration).SetLoops(-1);
         bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
     }
     tweens.Update(0.f, 0.f);  // all started
-    double oursNs = 0, bareNs = 0;
+    setterTweens.Update(0.f, 0.f);
+    double oursNs = 0, setterNs = 0, bareNs = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         tweens.Update(kDt, kDt);
@@ -144,16 +148,22 @@ void BM_TweenAgainstBareTweeny(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
+        setterTweens.Update(kDt, kDt);
+        auto t3 = std::chrono::steady_clock::now();
         oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        setterNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     benchmark::DoNotOptimize(ours.data());
+    benchmark::DoNotOptimize(bySetter.data());
     benchmark::DoNotOptimize(bare.data());
     double per = static_cast<double>(state.iterations()) * kTweens;
     state.counters["ours_ns_per_tween"] = oursNs / per;
     state.counters["bare_ns_per_tween"] = bareNs / per;
+    state.counters["setter_ns_per_tween"] = setterNs / per;
     state.counters["ours_per_bare"] = oursNs / bareNs;
+    state.counters["setter_per_bare"] = setterNs / bareNs;
 }
 BENCHMARK(BM_TweenAgainstBareTweeny)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -20,16 +20,12 @@ Tween Move(Transform* t, const Vector3& worldEnd, float duration) {
 
 Tween LocalMove(Transform* t, const Vector3& localEnd, float duration) {
     return Bind(
-        TweenManager::Global().To([t] { return t->LocalPosition(); },
-                                  [t](Vector3 v) { t->SetLocalPosition(v); }, localEnd, duration),
-        t);
+        TweenManager::Global().To(ValueTarget<Vector3>::LocalPosition(t), localEnd, duration), t);
 }
 
 Tween Scale(Transform* t, const Vector3& localScaleEnd, float duration) {
     return Bind(
-        TweenManager::Global().To([t] { return t->LocalScale(); },
-                                  [t](Vector3 v) { t->SetLocalScale(v); }, localScaleEnd, duration),
-        t);
+        TweenManager::Global().To(ValueTarget<Vector3>::LocalScale(t), localScaleEnd, duration), t);
 }
 
 Tween Scale(Transform* t, float uniformEnd, float duration) {
@@ -44,10 +40,9 @@ Tween Rotate(Transform* t, const Quaternion& worldEnd, float duration) {
 }
 
 Tween LocalRotate(Transform* t, const Quaternion& localEnd, float duration) {
-    return Bind(TweenManager::Global().To([t] { return t->LocalRotation(); },
-                                          [t](Quaternion q) { t->SetLocalRotation(q); }, localEnd,
-                                          duration),
-                t);
+    return Bind(
+        TweenManager::Global().To(ValueTarget<Quaternion>::LocalRotation(t), localEnd, duration),
+        t);
 }
 
 Tween Path(Transform* t, std::vector<Vector3> worldPoints, float duration) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/BlockPool.h"
@@ -55,31 +56,31 @@ float TweenCore::Span() const {
 }
 
 void TweenCore::Play() {
-    if (nested_ || killed_) return;
-    playing_ = true;
+    if (state_.nested || state_.killed) return;
+    state_.playing = true;
 }
 
 void TweenCore::Pause() {
-    if (nested_ || killed_) return;
-    playing_ = false;
+    if (state_.nested || state_.killed) return;
+    state_.playing = false;
 }
 
 void TweenCore::Restart(bool includeDelay) {
-    if (nested_ || killed_) return;
+    if (state_.nested || state_.killed) return;
     Rewind();
     if (!includeDelay) delayTime_ = delay_;
-    playing_ = true;
+    state_.playing = true;
 }
 
 void TweenCore::Goto(float seconds, bool andPlay) {
-    if (nested_ || killed_) return;
+    if (state_.nested || state_.killed) return;
     SeekSpan(delay_ + std::max(seconds, 0.f));
-    playing_ = andPlay;
+    state_.playing = andPlay;
 }
 
 void TweenCore::Kill(bool complete) {
-    if (killed_) return;
-    if (complete && !complete_ && !LinkExpired()) {
+    if (state_.killed) return;
+    if (complete && !state_.complete && !LinkExpired()) {
         // Straight to the end value, with no callbacks on the way; then the completion alone.
         ++runId_;
         delayTime_ = delay_;
@@ -87,34 +88,24 @@ void TweenCore::Kill(bool complete) {
         int n = EffectiveLoops();
         if (n > 0) completedLoops_ = n - 1;  // endless loops end the loop they are in
         loopTime_ = duration_;
-        complete_ = true;
+        state_.complete = true;
         ApplyAt(completedLoops_, duration_, false);
-        if (!killed_) Fire(onComplete_, runId_);
+        if (!state_.killed) Fire(onComplete_, runId_);
     }
     KillSilently();
 }
 
 void TweenCore::KillSilently() {
-    killed_ = true;
+    state_.killed = true;
     ++runId_;
     ++departures_;
 }
 
 inline void TweenCore::Tick(float dt) {
-    if (killed_) return;
-    if (LinkExpired()) {
-        KillSilently();
-        return;
-    }
-    if (complete_) {
-        // Only reached after a Goto to the end; a tween that plays to its end is killed there.
-        if (autoKill_) KillSilently();
-        return;
-    }
-    if (!playing_) return;
-    // Most steps of most tweens stay inside the loop they are in: what AdvanceBy does then,
-    // without its other cases.
-    if (started_ && !(delayTime_ < delay_)) {
+    // Most steps of most tweens find it playing past its delay and stay inside the loop it is
+    // in: what AdvanceBy does then, without its other cases.
+    if (std::memcmp(&state_, &kSteady, sizeof(PlayState)) == 0 && !LinkExpired() &&
+        !(delayTime_ < delay_)) {
         float t = loopTime_ + (dt > 0.f ? dt : 0.f);
         if (t + kEps < duration_) {
             const unsigned run = runId_;
@@ -122,15 +113,31 @@ inline void TweenCore::Tick(float dt) {
             float u = t / duration_;
             if (loopType_ == LoopType::Yoyo && (completedLoops_ & 1)) u = 1.f - u;
             float eased = ease_detail::EaseCurve(ease_, u);
-            if (plainFloat_)
+            if (direct_ == DirectStep::Float)
                 static_cast<ValueTweenCore<float>*>(this)->ValueTweenCore<float>::Apply(
+                    eased, completedLoops_, true);
+            else if (direct_ == DirectStep::Vector3)
+                static_cast<ValueTweenCore<Vector3>*>(this)->ValueTweenCore<Vector3>::Apply(
                     eased, completedLoops_, true);
             else
                 Apply(eased, completedLoops_, true);
-            if (run == runId_ && onUpdate_) Fire(onUpdate_, run);
+            if (onUpdate_ && run == runId_) Fire(onUpdate_, run);
             return;
         }
+        AdvanceBy(dt, true);
+        return;
     }
+    if (state_.killed) return;
+    if (LinkExpired()) {
+        KillSilently();
+        return;
+    }
+    if (state_.complete) {
+        // Only reached after a Goto to the end; a tween that plays to its end is killed there.
+        if (autoKill_) KillSilently();
+        return;
+    }
+    if (!state_.playing) return;
     AdvanceBy(dt, true);
 }
 
@@ -138,12 +145,12 @@ void TweenCore::TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, fl
                         float unscaledDt) {
     for (const auto& core : cores) {
         TweenCore& c = *core;
-        if (!c.nested_) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
+        if (!c.state_.nested) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
     }
 }
 
 void TweenCore::AdvanceBy(float dt, bool fire) {
-    if (killed_ || complete_) return;
+    if (state_.killed || state_.complete) return;
     if (LinkExpired()) {
         KillSilently();
         return;
@@ -177,26 +184,26 @@ void TweenCore::AdvanceBy(float dt, bool fire) {
     if (fire && !Fire(onUpdate_, run)) return;
 
     if (IsLastLoop() && loopTime_ >= duration_) {
-        complete_ = true;
+        state_.complete = true;
         if (fire && !Fire(onStepComplete_, run)) return;
         if (fire && !Fire(onComplete_, run)) return;
         // A completion that restarted the tween has changed the run and returned above.
-        if (autoKill_ && !nested_) KillSilently();
+        if (autoKill_ && !state_.nested) KillSilently();
     }
 }
 
 void TweenCore::SeekSpan(float span) {
-    if (killed_) return;
+    if (state_.killed) return;
     ++runId_;
     if (LinkExpired()) {
         KillSilently();
         return;
     }
-    complete_ = false;
+    state_.complete = false;
     if (!(span > 0.f)) span = 0.f;
     if (span < delay_) {
         delayTime_ = span;
-        started_ = false;
+        state_.started = false;
         completedLoops_ = 0;
         loopTime_ = 0.f;
         if (startCaptured_) ApplyAt(0, 0.f, false);
@@ -209,7 +216,7 @@ void TweenCore::SeekSpan(float span) {
     if (n >= 0 && body + kEps >= duration_ * static_cast<float>(n)) {
         completedLoops_ = n - 1;
         loopTime_ = duration_;
-        complete_ = true;
+        state_.complete = true;
     } else {
         double k = std::floor(static_cast<double>(body) / duration_);
         k = std::min(k, static_cast<double>(INT_MAX - 1));
@@ -221,12 +228,12 @@ void TweenCore::SeekSpan(float span) {
 
 void TweenCore::Rewind() {
     ++runId_;
-    complete_ = false;
-    started_ = false;
+    state_.complete = false;
+    state_.started = false;
     delayTime_ = 0.f;
     completedLoops_ = 0;
     loopTime_ = 0.f;
-    if (startCaptured_ && !killed_) ApplyAt(0, 0.f, false);
+    if (startCaptured_ && !state_.killed) ApplyAt(0, 0.f, false);
 }
 
 bool TweenCore::Fire(const std::shared_ptr<Callback>& fn, unsigned run) {
@@ -238,7 +245,7 @@ bool TweenCore::Fire(const std::shared_ptr<Callback>& fn, unsigned run) {
         std::shared_ptr<Callback> keep = fn;
         (*keep)();
     }
-    return run == runId_ && !killed_;
+    return run == runId_ && !state_.killed;
 }
 
 std::shared_ptr<TweenCore::Callback> TweenCore::Wrap(Callback fn) {
@@ -257,8 +264,8 @@ void TweenCore::ApplyAt(int loopIndex, float loopTime, bool fire) {
 }
 
 void TweenCore::EnsureStarted() {
-    if (started_) return;
-    started_ = true;
+    if (state_.started) return;
+    state_.started = true;
     if (!startCaptured_) {
         startCaptured_ = true;
         CaptureStart();

@@ -41,10 +41,10 @@ class TweenCore {
     void SetOnComplete(Callback fn) { onComplete_ = Wrap(std::move(fn)); }
 
     // State.
-    bool IsKilled() const { return killed_; }
-    bool IsComplete() const { return complete_; }
-    bool IsPlaying() const { return !killed_ && !complete_ && playing_; }
-    bool IsNested() const { return nested_; }
+    bool IsKilled() const { return state_.killed; }
+    bool IsComplete() const { return state_.complete; }
+    bool IsPlaying() const { return !state_.killed && !state_.complete && state_.playing; }
+    bool IsNested() const { return state_.nested; }
     bool HasStarted() const { return startCaptured_; }
     float Delay() const { return delay_; }
     // One loop, or all loops (infinity for endless loops); the delay is not included.
@@ -75,7 +75,7 @@ class TweenCore {
     // playing state. Start values stay as captured.
     virtual void Rewind();
     void MarkNested() {
-        nested_ = true;
+        state_.nested = true;
         ++departures_;
     }
     // Counts every tween killed or nested in a sequence, by any manager: a manager whose
@@ -89,9 +89,10 @@ class TweenCore {
     // is false when time jumps (Goto, rewinds); sequences then run no nested callbacks.
     virtual void Apply(float eased, int loopIndex, bool fire) = 0;
 
-    // Set by a tween of one float, which the manager's pass then steps without a virtual call
-    // (most tweens of a frame are such: alphas, fills, scales of labels).
-    bool plainFloat_ = false;
+    // Set by a tween of one float or one Vector3, which the manager's pass then steps without a
+    // virtual call (most tweens of a frame are such: alphas, fills, moves and scales).
+    enum class DirectStep : std::uint8_t { None, Float, Vector3 };
+    DirectStep direct_ = DirectStep::None;
 
     bool IsRelative() const { return relative_; }
     LoopType GetLoopType() const { return loopType_; }
@@ -114,32 +115,41 @@ class TweenCore {
     int EffectiveLoops() const;
     bool IsLastLoop() const;
 
-    float duration_;
-    Ease ease_;
-    float delay_ = 0;
+    // Cold first: what the step of a steadily playing tween reads sits together at the end,
+    // next to a derived kind's own step data.
     int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    UpdateType updateType_ = UpdateType::Scaled;
     bool autoKill_ = true;
     bool relative_ = false;
-    bool hasLink_ = false;
+    bool startCaptured_ = false;  // start values have been read (once, ever)
     std::weak_ptr<void> link_;
     const void* target_ = nullptr;
     // Shared so that a callback survives being replaced while it runs.
-    std::shared_ptr<Callback> onUpdate_, onStepComplete_, onComplete_;
+    std::shared_ptr<Callback> onStepComplete_, onComplete_;
 
-    bool playing_ = true;
-    bool killed_ = false;
-    bool complete_ = false;
-    bool nested_ = false;
-    bool started_ = false;        // the body of the current run has begun
-    bool startCaptured_ = false;  // start values have been read (once, ever)
+    // The play state, in one place so that the step tells a steadily playing tween from every
+    // other case with one comparison (see kSteady).
+    struct PlayState {
+        bool playing = true;
+        bool killed = false;
+        bool complete = false;
+        bool nested = false;
+        bool started = false;  // the body of the current run has begun
+    };
+    static constexpr PlayState kSteady{true, false, false, false, true};
+    PlayState state_;
+    bool hasLink_ = false;
+    LoopType loopType_ = LoopType::Restart;
+    UpdateType updateType_ = UpdateType::Scaled;
+    float duration_;
+    Ease ease_;
+    float delay_ = 0;
     float delayTime_ = 0;
     int completedLoops_ = 0;
     float loopTime_ = 0;
     // Changes whenever the tween is rewound, moved or killed, so that a running step notices
     // what its callbacks did.
     unsigned runId_ = 0;
+    std::shared_ptr<Callback> onUpdate_;
     static inline std::uint64_t departures_ = 0;
 };
 

@@ -42,6 +42,32 @@ Tween TweenManager::MakeValue(std::function<T()> getter, std::function<void(T)> 
         CheckedDuration(duration), defaultEase_)));
 }
 
+template <class T>
+Tween TweenManager::MakeTargeted(ValueTarget<T> target, T end, float duration) {
+    return Tween(Register(std::allocate_shared<ValueTweenCore<T>>(
+        PoolAllocator<ValueTweenCore<T>>(), target, end, CheckedDuration(duration), defaultEase_)));
+}
+
+Tween TweenManager::To(float* field, float end, float duration) {
+    return MakeTargeted(ValueTarget<float>::Field(field), end, duration);
+}
+
+Tween TweenManager::To(Vector3* field, Vector3 end, float duration) {
+    return MakeTargeted(ValueTarget<Vector3>::Field(field), end, duration);
+}
+
+Tween TweenManager::To(ValueTarget<float> target, float end, float duration) {
+    return MakeTargeted(target, end, duration);
+}
+
+Tween TweenManager::To(ValueTarget<Vector3> target, Vector3 end, float duration) {
+    return MakeTargeted(target, end, duration);
+}
+
+Tween TweenManager::To(ValueTarget<Quaternion> target, Quaternion end, float duration) {
+    return MakeTargeted(target, end, duration);
+}
+
 Tween TweenManager::To(FloatGetter getter, FloatSetter setter, float end, float duration) {
     return MakeValue<float>(std::move(getter), std::move(setter), end, duration);
 }

@@ -12,14 +12,15 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/ValueTarget.h"
 
 namespace engine {
 
 class TweenCore;
 
 // Owns every tween and advances them once per frame. Tweens reach their targets only through
-// the getter and setter they were made with; the start value is read when a tween first plays
-// (after its first delay) and kept for every restart.
+// the getter and setter or the typed target they were made with; the start value is read when a
+// tween first plays (after its first delay) and kept for every restart.
 //
 // Safe from inside callbacks: tweens made during Update start on the next Update; killed tweens
 // are dropped after the frame's pass. Update order is creation order.
@@ -58,6 +59,14 @@ class TweenManager {
     // tween an angle as a float instead.
     Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
              Quaternion end, float duration);
+    // The same written straight into a typed target (a plain field, a transform's local
+    // position, scale or rotation), read at first play like a getter: the fastest tweens, for
+    // targets that live at least as long as the tween or that the tween is linked to.
+    Tween To(float* field, float end, float duration);
+    Tween To(Vector3* field, Vector3 end, float duration);
+    Tween To(ValueTarget<float> target, float end, float duration);
+    Tween To(ValueTarget<Vector3> target, Vector3 end, float duration);
+    Tween To(ValueTarget<Quaternion> target, Quaternion end, float duration);
     // A plain value from `from` to `to`, handed to onValue at every step.
     Tween Value(float from, float to, float duration, FloatSetter onValue);
     // Through `points` in order, starting where the getter says at first play (see
@@ -89,6 +98,8 @@ class TweenManager {
     template <class T>
     Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end,
                     float duration);
+    template <class T>
+    Tween MakeTargeted(ValueTarget<T> target, T end, float duration);
     std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core);
     static float CheckedDuration(float seconds);
 
