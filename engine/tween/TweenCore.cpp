@@ -106,7 +106,7 @@ inline void TweenCore::Tick(float dt) {
     // in: what AdvanceBy does then, without its other cases.
     if (std::memcmp(&state_, &kSteady, sizeof(PlayState)) == 0 && !LinkExpired() &&
         !(delayTime_ < delay_)) {
-        float t = loopTime_ + (dt > 0.f ? dt : 0.f);
+        float t = loopTime_ + dt;
         if (t + kEps < duration_) {
             const unsigned run = runId_;
             loopTime_ = t;
@@ -143,6 +143,9 @@ inline void TweenCore::Tick(float dt) {
 
 void TweenCore::TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
                         float unscaledDt) {
+    // Tick takes no negative time.
+    if (!(scaledDt > 0.f)) scaledDt = 0.f;
+    if (!(unscaledDt > 0.f)) unscaledDt = 0.f;
     for (const auto& core : cores) {
         TweenCore& c = *core;
         if (!c.state_.nested) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);

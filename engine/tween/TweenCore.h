@@ -62,9 +62,9 @@ class TweenCore {
     void Goto(float seconds, bool andPlay);
     void Kill(bool complete);
 
-    // Driving. Tick is the manager's per-frame step for a top-level tween; sequences use the
-    // other two on their children.
-    void Tick(float dt);
+    // Driving. TickAll is the manager's per-frame pass over its top-level tweens; sequences use
+    // the other two on their children.
+    //
     // Ticks every top-level tween of `cores` (nested ones are their sequence's), each on its
     // clock: the manager's pass, kept beside Tick so that the common step is inlined.
     static void TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
@@ -110,6 +110,8 @@ class TweenCore {
     static std::shared_ptr<Callback> Wrap(Callback fn);
 
   private:
+    // One frame of a top-level tween; dt is not negative.
+    void Tick(float dt);
     void ApplyAt(int loopIndex, float loopTime, bool fire);
     void EnsureStarted();
     int EffectiveLoops() const;
