@@ -1,6 +1,8 @@
 #include "engine/camera/Camera.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,8 +18,14 @@ std::vector<Camera*>& EnabledCameras() {
 }  // namespace
 
 Camera* Camera::Main() {
-    for (Camera* c : EnabledCameras())
-        if (c->gameObject->tag == "MainCamera") return c;
+    // Called by everything that faces the camera, every frame: the length first, then the bytes.
+    constexpr std::string_view kMainTag = "MainCamera";
+    for (Camera* c : EnabledCameras()) {
+        const std::string& tag = c->gameObject->tag;
+        if (tag.size() == kMainTag.size() &&
+            std::memcmp(tag.data(), kMainTag.data(), kMainTag.size()) == 0)
+            return c;
+    }
     return nullptr;
 }
 

@@ -53,8 +53,11 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    // Through this transform's local placement, then each parent's, up to the root.
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -122,8 +122,8 @@ void Customer::LateUpdate() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     engine::Quaternion rotation = camera->transform->Rotation();
-    if (canvas) canvas->SetRotation(rotation);
-    if (need) need->SetRotation(rotation);
+    if (canvas) canvasFacing_.Set(*canvas, rotation);
+    if (need) needFacing_.Set(*need, rotation);
 }
 
 void Customer::Change(const Vector3& angles) {

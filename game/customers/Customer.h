@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldRotationSetter.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/core/CommodityType.h"
@@ -107,6 +108,9 @@ class Customer : public engine::Component {
 
     engine::Tween fill_;   // the pick-up fill, kept to be restarted
     engine::Tween pulse_;  // the need pulse
+    // The canvas and the bubble turned toward the camera (LateUpdate).
+    engine::WorldRotationSetter canvasFacing_;
+    engine::WorldRotationSetter needFacing_;
     int animation_ = 0;
     bool served_ = false;  // this visit has received its goods
     const ClaimingWaiter* servedBy_ = nullptr;
