@@ -1,5 +1,7 @@
 #include "game/core/SaveWriter.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameManager.h"
@@ -11,6 +13,9 @@ namespace {
 int depth = 0;        // open Change groups
 uint8_t pending = 0;  // parts changed in memory and not yet written
 bool behind = false;  // the last write failed: the next one writes everything
+// The frame whose writes wait for the end of its tween pass (none: -1). A frame number, not a
+// flag, so that a frame whose end never came (its scene went) holds nothing after it.
+int64_t heldFrame = -1;
 
 }  // namespace
 
@@ -19,12 +24,25 @@ SaveWriter::Change::Change() {
 }
 
 SaveWriter::Change::~Change() {
-    if (--depth == 0 && pending != 0) Write();
+    if (--depth == 0 && pending != 0 && !Holding()) Write();
 }
 
 void SaveWriter::Changed(uint8_t parts) {
     pending |= parts;
-    if (depth == 0) Write();
+    if (depth == 0 && !Holding()) Write();
+}
+
+bool SaveWriter::Holding() {
+    return heldFrame == engine::Time::frameCount;
+}
+
+void SaveWriter::Install(engine::Scene& scene) {
+    scene.AddPhaseHook(engine::ScenePhase::BeforeUpdate,
+                       [] { heldFrame = engine::Time::frameCount; });
+    scene.AddPhaseHook(engine::ScenePhase::AfterUpdate, [] {
+        heldFrame = -1;
+        if (depth == 0 && pending != 0) Write();
+    });
 }
 
 bool SaveWriter::Behind() {
@@ -39,6 +57,7 @@ void SaveWriter::Retry() {
 void SaveWriter::Reset() {
     pending = 0;
     behind = false;
+    heldFrame = -1;
 }
 
 void SaveWriter::Write() {

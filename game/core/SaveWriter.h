@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class Scene;
+}
+
 // Writes the player's money and progress to the save store, all or nothing.
 //
 // What the game holds in memory is the truth: the balance (GameManager), the gold on the money
@@ -41,7 +45,10 @@ class SaveWriter {
     static void Retry();
     // A game starts on what the store holds: nothing is waiting to be written.
     static void Reset();
+    // Holds the writes of each frame of `scene` from its start to the end of its tween pass.
+    static void Install(engine::Scene& scene);
 
   private:
+    static bool Holding();
     static void Write();
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SaveWriter.h"
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
@@ -39,6 +40,7 @@ std::vector<MainSceneBuilder::Stage> MainSceneBuilder::Stages() {
     stages.push_back({"managers", [this] {
                           engine::PhysicsScene::Install(parts_.scene);
                           GameEvents::Install(parts_.scene);
+                          SaveWriter::Install(parts_.scene);
                           engine::NavigationWorld::Install(parts_.scene);
                           SceneDataBuilder(parts_, templates_).BuildManagers();
                           TemplateFactory::Build(parts_.layout, templates_);

@@ -11,11 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/GameEventTypes.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Key.h"
 #include "game/core/Save.h"
+#include "game/core/SaveWriter.h"
 #include "game/presentation/UIManager.h"
 #include "tests/support/TestStorage.h"
 
@@ -28,12 +30,17 @@ class GameCoreManagersTest : public ::testing::Test {
     testsupport::TestStorage storage;  // first made, last gone
 
     void SetUp() override { Time::Reset(); }
-    void TearDown() override { scenes.reset(); }
-    // Starts "Main" with a Save holding these scene arrays, a GameManager and the HUD.
-    void Start(int gameManagers = 1) {
+    void TearDown() override {
+        scenes.reset();
+        TweenManager::Global().Clear();
+    }
+    // Starts "Main" with a Save holding these scene arrays, a GameManager and the HUD; with
+    // `holdFrameWrites` the save writer holds each frame's writes as the game's scene has it.
+    void Start(int gameManagers = 1, bool holdFrameWrites = false) {
         scenes = std::make_unique<SceneManager>();
-        scenes->RegisterScene("Main", [gameManagers](Scene& s) {
+        scenes->RegisterScene("Main", [gameManagers, holdFrameWrites](Scene& s) {
             GameEvents::Install(s);
+            if (holdFrameWrites) SaveWriter::Install(s);
             GameObject* managers = s.CreateObject("Managers");
             Save* save = managers->AddComponent<Save>();
             save->shop = {false, false};
@@ -49,6 +56,60 @@ class GameCoreManagersTest : public ::testing::Test {
     }
     std::unique_ptr<SceneManager> scenes;
 };
+
+// Runs the test's steps in the Update and LateUpdate passes.
+struct PassProbe : Component {
+    std::function<void()> update, lateUpdate;
+    void Update() override {
+        if (update) update();
+    }
+    void LateUpdate() override {
+        if (lateUpdate) lateUpdate();
+    }
+};
+
+TEST_F(GameCoreManagersTest,
+       AFramesChangesUpToTheEndOfItsTweensAreStoredTogetherThenLaterOnesAtOnce) {
+    Start(1, true);
+    GameManager* gm = GameManager::Instance();
+    auto stored = [] { return Storage::Save().GetInt(Key::GoldCoinNum, -1); };
+    PassProbe* probe = scenes->ActiveScene()->CreateObject("Probe")->AddComponent<PassProbe>();
+    scenes->Frame(1.f / 60);  // the probe starts
+    std::vector<int> seen;
+    probe->update = [&] {
+        gm->AddGoldCoinNum(5);
+        seen.push_back(stored());
+        gm->AddGoldCoinNum(7);
+        seen.push_back(stored());
+        // As coins that land: in the tween pass of this frame.
+        TweenManager::Global().DelayedCall(0, [&] {
+            gm->AddGoldCoinNum(1);
+            seen.push_back(stored());
+        });
+        probe->update = nullptr;
+    };
+    probe->lateUpdate = [&] {
+        seen.push_back(stored());
+        gm->AddGoldCoinNum(100);
+        seen.push_back(stored());
+        probe->lateUpdate = nullptr;
+    };
+    scenes->Frame(1.f / 60);
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 13, 113}))
+        << "held through Update and the tweens, written when they end; at once in LateUpdate";
+    EXPECT_EQ(stored(), 113);
+
+    gm->AddGoldCoinNum(1);
+    EXPECT_EQ(stored(), 114) << "between frames, at once";
+
+    // A frame whose tween pass never ends (its scene went) holds nothing after it.
+    scenes->ActiveScene()->RunPhase(ScenePhase::BeforeUpdate);
+    gm->AddGoldCoinNum(1);
+    EXPECT_EQ(stored(), 114);
+    ++Time::frameCount;
+    gm->AddGoldCoinNum(1);
+    EXPECT_EQ(stored(), 116);
+}
 
 TEST_F(GameCoreManagersTest, FirstLaunchStoresAZeroBalanceAndOnlyThat) {
     Start();
