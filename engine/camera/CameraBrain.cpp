@@ -58,7 +58,7 @@ void CameraBrain::UpdateCamera(float dt) {
         if (blendElapsed_ >= blendDuration_) blendDuration_ = 0;
     }
     transform->SetPosition(position);
-    transform->SetRotation(rotation);
+    turn_.Set(*transform, rotation);
     if (camera) camera->fieldOfView = fov;
 }
 

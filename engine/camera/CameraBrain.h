@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorldRotationSetter.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -40,6 +41,7 @@ class CameraBrain : public Component {
     float fromFov_ = 0;
     float blendDuration_ = 0;
     float blendElapsed_ = 0;
+    WorldRotationSetter turn_;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstring>
+#include <optional>
+
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/WorldRotationSetter.h"
 
 namespace engine {
 
@@ -36,6 +40,28 @@ class FollowRig : public VirtualCamera {
   private:
     // From the aimed point to the rig.
     Vector3 AimGap() const;
+
+    // The pitch and the field of view are worked out again only when what they come from
+    // changed (compared bit for bit), the same numbers as working them out every frame.
+    struct PitchFrom {
+        Vector3 gap;
+        bool operator==(const PitchFrom& o) const { return SameBits(*this, o); }
+    };
+    struct FovFrom {
+        Vector3 gap;
+        float frameWidth, fieldOfView;
+        int screenWidth, screenHeight;
+        bool operator==(const FovFrom& o) const { return SameBits(*this, o); }
+    };
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    std::optional<PitchFrom> pitchFrom_;
+    Quaternion pitch_;
+    mutable std::optional<FovFrom> fovFrom_;
+    mutable float fov_ = 0;
+    WorldRotationSetter turn_;
 };
 
 }  // namespace engine

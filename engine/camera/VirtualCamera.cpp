@@ -45,6 +45,11 @@ Quaternion VirtualCamera::Rotation() const {
 }
 
 void VirtualCamera::UpdateRig(float dt) {
+    FollowTarget(dt);
+    TurnToLookAt();
+}
+
+void VirtualCamera::FollowTarget(float dt) {
     if (Transform* target = Follow()) {
         Vector3 wanted = target->Position() + followOffset;
         if (snapPending_ || damping <= 0) {
@@ -57,6 +62,9 @@ void VirtualCamera::UpdateRig(float dt) {
         }
     }
     snapPending_ = false;
+}
+
+void VirtualCamera::TurnToLookAt() {
     if (Transform* target = LookAt()) {
         Vector3 direction = target->Position() + lookAtOffset - transform->Position();
         if (direction.SqrMagnitude() > 1e-8f)

@@ -54,6 +54,9 @@ class VirtualCamera : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // The two halves of UpdateRig: toward the follow target, then turned to the look-at one.
+    void FollowTarget(float dt);
+    void TurnToLookAt();
 
   private:
     Transform* follow_ = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -219,6 +222,56 @@ TEST_F(FollowRigTest, AimsAheadOfItsTargetAndNeverTurnsWhileCatchingUp) {
         Frame(1.f / 60);
         EXPECT_NEAR(camera->transform->EulerAngles().y, 0, 1e-3f) << "no yaw toward the target";
         EXPECT_NEAR(camera->transform->EulerAngles().x, 55, 1e-3f);
+    }
+}
+
+// The rig works its pitch and field of view out again only when what they come from changed:
+// after each change it must agree, to the last bit, with a rig that never saw the values before.
+TEST_F(FollowRigTest, ThePitchAndTheFieldOfViewFollowEveryChangeOfWhatTheyComeFrom) {
+    struct Change {
+        const char* what;
+        void (*apply)(FollowRig&);
+    };
+    const Change changes[] = {
+        {"nothing", [](FollowRig&) {}},
+        {"the follow offset",
+         [](FollowRig& r) {
+             r.followOffset = {0, 20, -8};
+         }},
+        {"the look-at offset",
+         [](FollowRig& r) {
+             r.lookAtOffset = {0, 0, 3};
+         }},
+        {"the frame width", [](FollowRig& r) { r.frameWidth = 22; }},
+        {"the screen", [](FollowRig&) { Screen::width = 1080, Screen::height = 2340; }},
+        {"the screen turned", [](FollowRig&) { Screen::width = 2340, Screen::height = 1080; }},
+        {"a fixed field of view",
+         [](FollowRig& r) {
+             r.frameWidth = 0;
+             r.fieldOfView = 48;
+         }},
+        {"the frame width again", [](FollowRig& r) { r.frameWidth = 16; }},
+        {"the follow offset again",
+         [](FollowRig& r) {
+             r.followOffset = {0, 14, -11};
+         }},
+    };
+    auto bits = [](const Quaternion& q) { return std::bit_cast<std::array<uint32_t, 4>>(q); };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(*rig);
+        Frame(1.f / 60);
+        FollowRig* fresh = scene.CreateObject("Fresh")->AddComponent<FollowRig>();
+        fresh->followOffset = rig->followOffset;
+        fresh->lookAtOffset = rig->lookAtOffset;
+        fresh->frameWidth = rig->frameWidth;
+        fresh->fieldOfView = rig->fieldOfView;
+        fresh->priority = 0;
+        Frame(1.f / 60);
+        EXPECT_EQ(std::bit_cast<uint32_t>(rig->FieldOfView()),
+                  std::bit_cast<uint32_t>(fresh->FieldOfView()));
+        EXPECT_EQ(bits(rig->Rotation()), bits(fresh->Rotation()));
+        fresh->gameObject->SetActive(false);
     }
 }
 
