@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,12 @@
 namespace engine {
 
 namespace {
+// Bit for bit: -0 and 0 differ, and a NaN equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
     auto div = [](float x, float y) { return std::fabs(y) < 1e-8f ? 0.f : x / y; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
@@ -38,12 +45,19 @@ void Transform::MarkSubtreeStale() {
         if (!child->stale_) child->MarkSubtreeStale();
 }
 
+// A placement that comes out as the very bits it already has (an agent standing still puts
+// itself where it is, every frame) changes nothing: the kept world values stay good, and
+// WorldVersion() stays, so that what mirrors the transform has nothing to look at.
 void Transform::SetPosition(const Vector3& world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+    Vector3 local = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (SameBits(local, localPosition_)) return;
+    SetLocalPosition(local);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
+    Quaternion local = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
+    if (SameBits(local, localRotation_)) return;
+    SetLocalRotation(local);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {

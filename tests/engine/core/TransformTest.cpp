@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/VectorExpect.h"
 
 #include "engine/core/GameObject.h"
@@ -134,6 +136,40 @@ TEST_F(TransformTest, WorldVersionMovesOnlyWithTheWorldPlacement) {
     EXPECT_NE(afterParent, before);
     child->transform->SetLocalScale({2, 2, 2});
     EXPECT_NE(seen(), afterParent);
+}
+
+TEST_F(TransformTest, PuttingATransformWhereItAlreadyIsChangesNothing) {
+    child->transform->SetParent(parent->transform, false);
+    GameObject* grandchild = scene.CreateObject("grandchild", child->transform);
+    grandchild->transform->SetLocalPosition({0, 1, 0});
+    auto seen = [&] {
+        grandchild->transform->Position();
+        return grandchild->transform->WorldVersion();
+    };
+    // As an agent standing still does every frame: its own place, in world coordinates.
+    Vector3 at{4.25f, 0.5f, -3};
+    child->transform->SetPosition(at);
+    Quaternion facing = Quaternion::Euler(0, 33, 0);
+    child->transform->SetRotation(facing);
+    uint32_t before = seen();
+    for (int frame = 0; frame < 3; ++frame) {
+        child->transform->SetPosition(at);
+        child->transform->SetRotation(facing);
+        EXPECT_EQ(seen(), before) << "the same local bits: nothing moved";
+        ExpectExactlyWalked(grandchild->transform);
+    }
+    child->transform->SetPosition({4.25f, 0.5f, -2.5f});
+    EXPECT_NE(seen(), before);
+    ExpectExactlyWalked(grandchild->transform);
+
+    // Bits, not numbers: a negative zero is a change.
+    GameObject* root = scene.CreateObject("root");
+    root->transform->SetPosition({0, 0, 0});
+    root->transform->Position();
+    uint32_t zero = root->transform->WorldVersion();
+    root->transform->SetPosition({-0.f, 0, 0});
+    EXPECT_NE(root->transform->WorldVersion(), zero);
+    EXPECT_TRUE(std::signbit(root->transform->LocalPosition().x));
 }
 
 }  // namespace

@@ -49,13 +49,14 @@ struct Rig {
 // The setter against Transform::SetRotation, frame by frame, through everything that may
 // change what the rotation comes to: each step changes the same thing in two equal rigs, then
 // one rig's billboard turns through the setter and the other's through SetRotation, and the
-// two must agree to the last bit. Where nothing that matters changed, the setter must also
-// have left the transform alone (its world version stays).
+// two must agree to the last bit. Where nothing that matters changed, the transform must also
+// have been left alone (its world version stays): a parent that only moves or scales leaves
+// the local rotation as it was.
 TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenNothingChanged) {
     struct Step {
         std::string what;
         std::function<void(Rig&, Quaternion&)> change;
-        bool skipped;  // the setter has nothing to do
+        bool leftAlone;  // the billboard's rotation stays as it was (nothing to do)
     };
     const Step steps[] = {
         {"the first turn", [](Rig&, Quaternion&) {}, false},
@@ -72,7 +73,7 @@ TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenN
          [](Rig& r, Quaternion&) {
              r.parent->SetLocalPosition({-1, 0.5f, 2});
          },
-         false},
+         true},
         {"the parent turned",
          [](Rig& r, Quaternion&) { r.parent->SetLocalRotation(Quaternion::Euler(0, 80, 0)); },
          false},
@@ -83,7 +84,7 @@ TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenN
          [](Rig& r, Quaternion&) {
              r.parent->SetLocalScale({1, 1, 3});
          },
-         false},
+         true},
         {"something else turned the billboard",
          [](Rig& r, Quaternion&) { r.facing->SetLocalRotation(Quaternion::Euler(0, 5, 0)); },
          false},
@@ -107,7 +108,7 @@ TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenN
              r.grandparent->Position();
              r.grandparent->SetLocalPosition(at);
          },
-         false},
+         true},
         {"nothing changed at the end", [](Rig&, Quaternion&) {}, true},
     };
 
@@ -127,7 +128,7 @@ TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenN
         EXPECT_EQ(BitsOf(held.facing->Rotation()), BitsOf(plain.facing->Rotation()));
         EXPECT_EQ(BitsOf(held.below->Rotation()), BitsOf(plain.below->Rotation()));
         EXPECT_EQ(BitsOf(held.below->Position()), BitsOf(plain.below->Position()));
-        EXPECT_EQ(held.facing->WorldVersion() == version, step.skipped);
+        EXPECT_EQ(held.facing->WorldVersion() == version, step.leftAlone);
     }
 }
 
