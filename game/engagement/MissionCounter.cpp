@@ -26,9 +26,13 @@ void MissionCounter::Count(DailyMission mission, GameEvents* events) {
     // A counter that has reached the 32-bit limit stays there rather than wrap below 0.
     const int32_t stored = prefs.GetInt(rule.progressKey, 0);
     const int32_t progress = stored < std::numeric_limits<int32_t>::max() ? stored + 1 : stored;
-    prefs.SetInt(rule.progressKey, progress);
-    if (progress >= rule.goal && !prefs.HasKey(rule.claimedKey)) {
+    // A reached mission that waits for its claim stays at its goal: the count is stored as the
+    // goal in one write, and not written at all when it holds the goal already (a goal above 0
+    // read back means the key holds that number).
+    const bool reached = progress >= rule.goal && !prefs.HasKey(rule.claimedKey);
+    if (!reached)
+        prefs.SetInt(rule.progressKey, progress);
+    else if (stored != rule.goal || rule.goal <= 0)
         prefs.SetInt(rule.progressKey, rule.goal);
-        if (events) events->Publish(MissionReached{static_cast<int>(mission)});
-    }
+    if (reached && events) events->Publish(MissionReached{static_cast<int>(mission)});
 }

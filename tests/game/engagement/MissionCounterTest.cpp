@@ -88,28 +88,31 @@ void Accept(GameEvents& e) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, MissionCounterTest,
-    ::testing::Values(MissionCase{"first unlock", DailyMission::Unlock, Unlock, 0, false, 1, true},
-                      MissionCase{"unlock held", DailyMission::Unlock, Unlock, 3, false, 1, true},
-                      MissionCase{"unlock claimed", DailyMission::Unlock, Unlock, 1, true, 2,
-                                  false},
-                      MissionCase{"served", DailyMission::Attend, Serve, 10, false, 11, false},
-                      MissionCase{"fiftieth", DailyMission::Attend, Serve, 49, false, 50, true},
-                      MissionCase{"box", DailyMission::Lottery, OpenBox, 0, false, 1, true},
-                      MissionCase{"box claimed", DailyMission::Lottery, OpenBox, 4, true, 5, false},
-                      MissionCase{"event", DailyMission::Random, Accept, 3, false, 4, false},
-                      MissionCase{"fifth", DailyMission::Random, Accept, 4, false, 5, true},
-                      MissionCase{"seventh", DailyMission::Random, Accept, 6, false, 5, true},
-                      // A counter at the 32-bit limit stays there.
-                      MissionCase{"unlock at the limit", DailyMission::Unlock, Unlock, INT32_MAX,
-                                  true, INT32_MAX, false},
-                      MissionCase{"served at the limit", DailyMission::Attend, Serve, INT32_MAX,
-                                  true, INT32_MAX, false},
-                      MissionCase{"served at the limit unclaimed", DailyMission::Attend, Serve,
-                                  INT32_MAX, false, 50, true},
-                      MissionCase{"box at the limit", DailyMission::Lottery, OpenBox, INT32_MAX,
-                                  true, INT32_MAX, false},
-                      MissionCase{"event at the limit", DailyMission::Random, Accept, INT32_MAX,
-                                  true, INT32_MAX, false}),
+    ::testing::Values(
+        MissionCase{"first unlock", DailyMission::Unlock, Unlock, 0, false, 1, true},
+        MissionCase{"unlock held", DailyMission::Unlock, Unlock, 3, false, 1, true},
+        MissionCase{"unlock claimed", DailyMission::Unlock, Unlock, 1, true, 2, false},
+        MissionCase{"served", DailyMission::Attend, Serve, 10, false, 11, false},
+        MissionCase{"fiftieth", DailyMission::Attend, Serve, 49, false, 50, true},
+        MissionCase{"box", DailyMission::Lottery, OpenBox, 0, false, 1, true},
+        MissionCase{"box claimed", DailyMission::Lottery, OpenBox, 4, true, 5, false},
+        MissionCase{"event", DailyMission::Random, Accept, 3, false, 4, false},
+        MissionCase{"fifth", DailyMission::Random, Accept, 4, false, 5, true},
+        MissionCase{"seventh", DailyMission::Random, Accept, 6, false, 5, true},
+        // Reached and waiting for its claim: it stays at the goal.
+        MissionCase{"fifth again", DailyMission::Random, Accept, 5, false, 5, true},
+        MissionCase{"fiftieth again", DailyMission::Attend, Serve, 50, false, 50, true},
+        // A counter at the 32-bit limit stays there.
+        MissionCase{"unlock at the limit", DailyMission::Unlock, Unlock, INT32_MAX, true, INT32_MAX,
+                    false},
+        MissionCase{"served at the limit", DailyMission::Attend, Serve, INT32_MAX, true, INT32_MAX,
+                    false},
+        MissionCase{"served at the limit unclaimed", DailyMission::Attend, Serve, INT32_MAX, false,
+                    50, true},
+        MissionCase{"box at the limit", DailyMission::Lottery, OpenBox, INT32_MAX, true, INT32_MAX,
+                    false},
+        MissionCase{"event at the limit", DailyMission::Random, Accept, INT32_MAX, true, INT32_MAX,
+                    false}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
