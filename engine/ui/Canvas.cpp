@@ -28,6 +28,12 @@ void Canvas::OnDisable() {
     std::erase(EnabledList(), this);
 }
 
+void Canvas::Update() {
+    UpdateLayout();
+    if (IsScreenSpace() && !(checked_ && checkedVersion_ == transform->WorldVersion()))
+        PlaceOnScreen();
+}
+
 void Canvas::LateUpdate() {
     if (faceCamera) FaceCamera();
 }
@@ -105,6 +111,10 @@ void Canvas::PlaceOnScreen() const {
     if (!(transform->LocalScale() == scale)) transform->SetLocalScale(scale);
     if (!(transform->Rotation() == Quaternion::Identity()))
         transform->SetRotation(Quaternion::Identity());
+    // Read again, so that the kept values are fresh and any later change moves the version.
+    transform->Position();
+    checkedVersion_ = transform->WorldVersion();
+    checked_ = true;
 }
 
 Camera* Canvas::EventCamera() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -91,11 +92,9 @@ class Canvas : public Component {
     void Awake() override { UpdateLayout(); }
     void OnEnable() override;
     void OnDisable() override;
-    // Once a frame the placement is checked in full, should anything have moved the canvas.
-    void Update() override {
-        UpdateLayout();
-        if (IsScreenSpace()) PlaceOnScreen();
-    }
+    // Once a frame the placement is checked in full, should anything have moved the canvas
+    // (its WorldVersion tells when nothing did).
+    void Update() override;
     void LateUpdate() override;
 
   private:
@@ -107,6 +106,9 @@ class Canvas : public Component {
     mutable bool updating_ = false;
     mutable bool placed_ = false;
     mutable Vector3 placement_;  // screen width, height and scale at the last placing
+    // The transform's WorldVersion when PlaceOnScreen last found it in place.
+    mutable std::uint32_t checkedVersion_ = 0;
+    mutable bool checked_ = false;
 };
 
 }  // namespace engine

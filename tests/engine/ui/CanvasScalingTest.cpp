@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,45 @@ TEST_F(CanvasTest, AScreenChangeKeepsAnchoredPositions) {
     canvas->UpdateLayout();
     EXPECT_FLOAT_EQ(Center(gold).y, 960 - 50);
     EXPECT_EQ(gold->GetComponent<UIRect>()->AnchoredPosition(), (Vector2{0, -100}));
+}
+
+TEST_F(CanvasTest, AScreenCanvasMovedByAnythingElseIsPutBackAtItsNextUpdate) {
+    Canvas* canvas = MakeCanvas();
+    auto update = [&] {
+        scene->RunStart();
+        scene->RunUpdate();
+    };
+    update();
+    const engine::Vector3 centre{540, 960, 0};
+    auto expectInPlace = [&] {
+        EXPECT_EQ(canvas->transform->Position(), centre);
+        EXPECT_EQ(canvas->transform->LocalScale(), engine::Vector3::One());
+        EXPECT_EQ(canvas->transform->Rotation(), engine::Quaternion::Identity());
+    };
+    expectInPlace();
+    uint32_t version = canvas->transform->WorldVersion();
+    update();
+    EXPECT_EQ(canvas->transform->WorldVersion(), version) << "left alone while in place";
+
+    const std::function<void(engine::Transform&)> moves[] = {
+        [](engine::Transform& t) {
+            t.SetPosition({3, 4, 0});
+        },
+        [](engine::Transform& t) {
+            t.SetLocalScale({2, 2, 2});
+        },
+        [](engine::Transform& t) { t.SetRotation(engine::Quaternion::Euler(0, 0, 30)); },
+        // Twice before an update: the second change lands on a transform not read since.
+        [](engine::Transform& t) {
+            t.SetPosition({3, 4, 0});
+            t.SetLocalScale({0.5f, 0.5f, 0.5f});
+        },
+    };
+    for (const auto& move : moves) {
+        move(*canvas->transform);
+        update();
+        expectInPlace();
+    }
 }
 
 TEST_F(CanvasTest, CanvasPointsConvertBothWays) {
