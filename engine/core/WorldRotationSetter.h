@@ -30,6 +30,13 @@ class WorldRotationSetter {
         local_ = Bits(transform.LocalRotation());
     }
 
+    // Gives `transform` the local rotation `turned` has: what Set would give it, worked out once,
+    // when the two share their parent and `turned` was just Set to the same world rotation.
+    static void SetLike(Transform& transform, const Transform& turned) {
+        Quaternion local = turned.LocalRotation();
+        if (Bits(transform.LocalRotation()) != Bits(local)) transform.SetLocalRotation(local);
+    }
+
   private:
     using QuaternionBits = std::array<std::uint32_t, 4>;
     static QuaternionBits Bits(const Quaternion& q) { return std::bit_cast<QuaternionBits>(q); }

@@ -123,7 +123,11 @@ void Customer::LateUpdate() {
     if (!camera) return;
     engine::Quaternion rotation = camera->transform->Rotation();
     if (canvas) canvasFacing_.Set(*canvas, rotation);
-    if (need) needFacing_.Set(*need, rotation);
+    if (!need) return;
+    if (canvas && need->Parent() == canvas->Parent())
+        engine::WorldRotationSetter::SetLike(*need, *canvas);  // the same parent, the same turn
+    else
+        needFacing_.Set(*need, rotation);
 }
 
 void Customer::Change(const Vector3& angles) {

@@ -30,6 +30,7 @@ struct Rig {
           parent(scene.CreateObject("parent", grandparent)->transform),
           facing(scene.CreateObject("facing", parent)->transform),
           below(scene.CreateObject("below", facing)->transform),
+          sibling(scene.CreateObject("sibling", parent)->transform),
           elsewhere(scene.CreateObject("elsewhere")->transform) {
         grandparent->SetPosition({3, 0, -2});
         grandparent->SetRotation(Quaternion::Euler(0, 35, 0));
@@ -43,15 +44,16 @@ struct Rig {
     Transform* parent;
     Transform* facing;
     Transform* below;
+    Transform* sibling;  // a second billboard beside the first
     Transform* elsewhere;
 };
 
-// The setter against Transform::SetRotation, frame by frame, through everything that may
-// change what the rotation comes to: each step changes the same thing in two equal rigs, then
-// one rig's billboard turns through the setter and the other's through SetRotation, and the
-// two must agree to the last bit. Where nothing that matters changed, the transform must also
-// have been left alone (its world version stays): a parent that only moves or scales leaves
-// the local rotation as it was.
+// The setter (and a sibling given the same turn by SetLike) against Transform::SetRotation,
+// frame by frame, through everything that may change what the rotation comes to: each step
+// changes the same thing in two equal rigs, then one rig's billboard turns through the setter
+// and the other's through SetRotation, and the two must agree to the last bit. Where nothing
+// that matters changed, the transform must also have been left alone (its world version
+// stays): a parent that only moves or scales leaves the local rotation as it was.
 TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenNothingChanged) {
     struct Step {
         std::string what;
@@ -123,11 +125,17 @@ TEST(WorldRotationSetterTest, AgreesWithSetRotationToTheLastBitAndSkipsOnlyWhenN
         held.facing->Position();
         std::uint32_t version = held.facing->WorldVersion();
         setter.Set(*held.facing, heldCamera);
+        if (held.sibling->Parent() == held.facing->Parent())
+            WorldRotationSetter::SetLike(*held.sibling, *held.facing);
+        else
+            held.sibling->SetRotation(heldCamera);
         plain.facing->SetRotation(plainCamera);
+        plain.sibling->SetRotation(plainCamera);
         EXPECT_EQ(BitsOf(held.facing->LocalRotation()), BitsOf(plain.facing->LocalRotation()));
         EXPECT_EQ(BitsOf(held.facing->Rotation()), BitsOf(plain.facing->Rotation()));
         EXPECT_EQ(BitsOf(held.below->Rotation()), BitsOf(plain.below->Rotation()));
         EXPECT_EQ(BitsOf(held.below->Position()), BitsOf(plain.below->Position()));
+        EXPECT_EQ(BitsOf(held.sibling->LocalRotation()), BitsOf(plain.sibling->LocalRotation()));
         EXPECT_EQ(held.facing->WorldVersion() == version, step.leftAlone);
     }
 }
