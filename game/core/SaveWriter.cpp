@@ -37,8 +37,11 @@ bool SaveWriter::Holding() {
 }
 
 void SaveWriter::Install(engine::Scene& scene) {
-    scene.AddPhaseHook(engine::ScenePhase::BeforeUpdate,
-                       [] { heldFrame = engine::Time::frameCount; });
+    scene.AddPhaseHook(engine::ScenePhase::BeforeUpdate, [] {
+        // Whatever an earlier frame left waiting goes first.
+        if (depth == 0 && pending != 0 && !Holding()) Write();
+        heldFrame = engine::Time::frameCount;
+    });
     scene.AddPhaseHook(engine::ScenePhase::AfterUpdate, [] {
         heldFrame = -1;
         if (depth == 0 && pending != 0) Write();

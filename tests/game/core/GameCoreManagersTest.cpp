@@ -102,13 +102,19 @@ TEST_F(GameCoreManagersTest,
     gm->AddGoldCoinNum(1);
     EXPECT_EQ(stored(), 114) << "between frames, at once";
 
-    // A frame whose tween pass never ends (its scene went) holds nothing after it.
+    // A frame whose tween pass never ends (its scene went) holds nothing after it: the next
+    // change, or the next frame's start, writes what it left waiting.
     scenes->ActiveScene()->RunPhase(ScenePhase::BeforeUpdate);
     gm->AddGoldCoinNum(1);
     EXPECT_EQ(stored(), 114);
     ++Time::frameCount;
     gm->AddGoldCoinNum(1);
     EXPECT_EQ(stored(), 116);
+    scenes->ActiveScene()->RunPhase(ScenePhase::BeforeUpdate);
+    gm->AddGoldCoinNum(1);
+    ++Time::frameCount;
+    scenes->ActiveScene()->RunPhase(ScenePhase::BeforeUpdate);
+    EXPECT_EQ(stored(), 117);
 }
 
 TEST_F(GameCoreManagersTest, FirstLaunchStoresAZeroBalanceAndOnlyThat) {
