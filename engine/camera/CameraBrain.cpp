@@ -27,7 +27,10 @@ void CameraBrain::UpdateCamera(float dt) {
         blendDuration_ = 0;
         return;
     }
-    Camera* camera = gameObject->GetComponent<Camera>();
+    // Components go only with their object, and a later one comes after the first: the first
+    // camera found stays the one GetComponent finds.
+    if (!camera_) camera_ = gameObject->GetComponent<Camera>();
+    Camera* camera = camera_;
     if (next != ActiveCamera()) {
         float blend = next->blendInTime >= 0 ? next->blendInTime : defaultBlend;
         // The first rig ever cuts in; later ones blend from wherever the camera is now, which

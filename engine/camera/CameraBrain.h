@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class VirtualCamera;
 
 // Sits on the main camera and, every frame after the rigs have moved, puts the camera where
@@ -42,6 +43,7 @@ class CameraBrain : public Component {
     float blendDuration_ = 0;
     float blendElapsed_ = 0;
     WorldRotationSetter turn_;
+    Camera* camera_ = nullptr;  // the object's camera, once there is one
 };
 
 }  // namespace engine
