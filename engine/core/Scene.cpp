@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <typeindex>
 #include <unordered_map>
 
@@ -164,7 +165,11 @@ void Scene::RunPass(Pass pass, std::uint8_t unusedBit, Fn&& step) {
     MergePending();
     // Components added during the pass wait in pending_ for the next one.
     passes_[pass].Run([&](Component* c) {
-        if (!c->started_ || !IsReady(c)) return true;
+        // A component is in its passes only while switched on (its OnEnable ran and its
+        // OnDisable has not: enabled, awake, not destroyed, its object active in the
+        // hierarchy), so that flag, beside started_, says it is ready without reading its object.
+        assert(c->onEnableCalled_ == IsReady(c));
+        if (!c->started_ || !c->onEnableCalled_) return true;
         step(c);
         if (!(c->unusedPasses_ & unusedBit)) return true;
         LearnUnusedPass(c, unusedBit);
@@ -183,7 +188,10 @@ void Scene::RunStart() {
     MergePending();
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
-        if (!c || !IsReady(c)) continue;
+        // Switched on is ready, as in the passes: the pooled objects waiting here switched off
+        // cost no look at their objects.
+        assert(!c || c->onEnableCalled_ == IsReady(c));
+        if (!c || !c->onEnableCalled_) continue;
         unstarted_[i] = nullptr;
         hasNullEntries_ = true;
         c->started_ = true;
