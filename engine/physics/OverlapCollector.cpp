@@ -8,9 +8,13 @@ namespace engine {
 
 namespace {
 
-ColliderId IdOf(b2Fixture& f) {
-    return static_cast<ColliderId>(f.GetUserData().pointer);
+ColliderId IdOf(const b2Fixture& f) {
+    return static_cast<ColliderId>(const_cast<b2Fixture&>(f).GetUserData().pointer);
 }
+
+// More than b2TestOverlap's tolerance (10 b2_epsilon): shapes apart by more than the shape
+// test's tolerance are apart by their tight boxes too.
+constexpr float kSlack = 1e-4f;
 
 // Within this of touching, the answer is left to Box2D's own test, so that it is that test's.
 constexpr float kUnsure = 1e-3f;
@@ -67,6 +71,25 @@ void OverlapCollector::FromContacts(b2World& world, std::vector<TouchingPairs::P
         bool touching = trigger ? ShapesOverlap(a, c->GetChildIndexA(), b, c->GetChildIndexB())
                                 : c->IsTouching();
         if (touching) out.push_back(TouchingPairs::Pair::Of(IdOf(a), IdOf(b), trigger));
+    }
+}
+
+void OverlapCollector::FromGrid(const std::vector<b2Body*>& dynamicBodies, const FloorGrid& grid,
+                                std::vector<TouchingPairs::Pair>& out) {
+    for (const b2Body* body : dynamicBodies) {
+        if (!body->IsEnabled()) continue;
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            box.lowerBound -= b2Vec2(kSlack, kSlack);
+            box.upperBound += b2Vec2(kSlack, kSlack);
+            grid.Query(box, [&](const FloorGrid::Part& part) {
+                if (!part.OwnedHere() || !part.Active()) return;
+                if (ShapesOverlap(*f->GetShape(), 0, body->GetTransform(), part.Shape(), 0,
+                                  part.Pose()))
+                    out.push_back(TouchingPairs::Pair::Of(IdOf(*f), part.id, true));
+            });
+        }
     }
 }
 

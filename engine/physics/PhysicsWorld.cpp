@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/FloorGrid.h"
 #include "engine/physics/FloorPlane.h"
 #include "engine/physics/KinematicOverlaps.h"
 #include "engine/physics/OverlapCollector.h"
@@ -54,25 +55,32 @@ struct PhysicsWorld::Impl {
         BodyId body = BodyId::None;
         ColliderDesc desc;
         bool enabled = true;
-        std::vector<b2Fixture*> fixtures;  // present exactly while `enabled`
+        // Present exactly while `enabled`: the fixtures Box2D holds, and on a static or
+        // kinematic body the grid's parts (for its fixtures, or for a trigger, in their place).
+        std::vector<b2Fixture*> fixtures;
+        std::vector<FloorGrid::PartId> parts;
     };
 
     b2World world{b2Vec2(0, 0)};
     std::unordered_map<BodyId, Body> bodies;
     std::unordered_map<ColliderId, Collider> colliders;
     std::vector<b2Body*> kinematicBodies;  // in creation order
+    std::vector<b2Body*> dynamicBodies;    // in creation order
+    FloorGrid grid;
     // The touching pairs: those with a dynamic body, from Box2D's contacts, and the others.
     TouchingPairs contactPairs;
     KinematicOverlaps kinematicPairs;
     // Static and kinematic bodies placed, switched on or given colliders since the last step:
     // only around them can a pair of the others start or end.
     std::vector<b2Body*> moved;
+    std::vector<b2Body*> carried;  // kinematic bodies that this step's velocity moves
     std::vector<PhysicsEvent> pending;
     std::vector<PhysicsEvent> spareEvents;  // the other buffer of the dispatch
     // Lists kept between steps and calls, so that steady play allocates nothing.
     std::vector<TouchingPairs::Pair> contactsNow, removed;
     TouchingPairs::Changes changes;
     std::vector<ColliderId> overlapIds;
+    std::vector<FloorGrid::PartId> movedParts;
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
@@ -83,6 +91,8 @@ struct PhysicsWorld::Impl {
         pending.reserve(kEventsReserved);
         spareEvents.reserve(kEventsReserved);
         removed.reserve(kPairsReserved);
+        carried.reserve(kPairsReserved);
+        movedParts.reserve(kPairsReserved);
         changes.ended.reserve(kPairsReserved);
         changes.started.reserve(kPairsReserved);
     }
@@ -137,8 +147,35 @@ struct PhysicsWorld::Impl {
     void SwitchOffCollider(ColliderId id, Collider& c) {
         if (!c.enabled) return;
         EndPairsOf(id);
+        for (FloorGrid::PartId p : c.parts) grid.Remove(p);
+        c.parts.clear();
         FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
         c.enabled = false;
+    }
+
+    // A trigger of a static or kinematic body lives in the grid alone; everything else is
+    // Box2D's, and what is not on a dynamic body is in the grid too.
+    void SwitchOnCollider(ColliderId id, Collider& c, Body& body) {
+        c.parts.clear();
+        c.fixtures.clear();
+        if (body.type != BodyType::Dynamic && c.desc.isTrigger) {
+            FixtureBuilder::Shapes shapes;
+            FixtureBuilder::MakeShapes(c.desc.shape, shapes);
+            for (int i = 0; i < shapes.count; ++i)
+                c.parts.push_back(grid.AddShape(id, *body.body, shapes.shapes[i], true));
+        } else {
+            FixtureBuilder::Build(*body.body, c.desc, id, c.fixtures);
+            if (body.type != BodyType::Dynamic)
+                for (b2Fixture* f : c.fixtures) c.parts.push_back(grid.AddFixture(id, *f));
+        }
+        c.enabled = true;
+        MarkMoved(body);
+    }
+
+    // Files the body's parts where it is now.
+    void PlaceParts(const Body& body) {
+        for (ColliderId id : body.colliders)
+            for (FloorGrid::PartId p : colliders.at(id).parts) grid.Place(p);
     }
 
     // The pairs of a body that Box2D leaves to us are looked at again after the next step.
@@ -184,6 +221,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.type = desc.type;
     body.y = desc.position.y;
     if (desc.type == BodyType::Kinematic) impl_->kinematicBodies.push_back(body.body);
+    if (desc.type == BodyType::Dynamic) impl_->dynamicBodies.push_back(body.body);
     impl_->bodies.emplace(id, std::move(body));
     return id;
 }
@@ -194,6 +232,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::vector<ColliderId> colliders = body->colliders;
     for (ColliderId c : colliders) DestroyCollider(c);
     std::erase(impl_->kinematicBodies, body->body);
+    std::erase(impl_->dynamicBodies, body->body);
     std::erase(impl_->moved, body->body);
     impl_->world.DestroyBody(body->body);
     impl_->bodies.erase(id);
@@ -228,6 +267,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, float yawDegr
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), FloorPlane::ToB2Angle(yawDegrees));
+    impl_->PlaceParts(*body);
     impl_->MarkMoved(*body);
 }
 
@@ -236,6 +276,7 @@ void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), body->body->GetAngle());
+    impl_->PlaceParts(*body);
     impl_->MarkMoved(*body);
 }
 
@@ -243,6 +284,7 @@ void PhysicsWorld::SetBodyYaw(BodyId id, float yawDegrees) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyYaw");
     if (!body) return;
     body->body->SetTransform(body->body->GetPosition(), FloorPlane::ToB2Angle(yawDegrees));
+    impl_->PlaceParts(*body);
     impl_->MarkMoved(*body);
 }
 
@@ -277,13 +319,10 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     c.body = bodyId;
     c.desc = desc;
     c.desc.shape = FixtureBuilder::Sanitized(desc.shape);
-    c.enabled = desc.enabled;
-    if (c.enabled) {
-        FixtureBuilder::Build(*body->body, c.desc, id, c.fixtures);
-        impl_->MarkMoved(*body);
-    }
+    c.enabled = false;
     body->colliders.push_back(id);
-    impl_->colliders.emplace(id, std::move(c));
+    Impl::Collider& added = impl_->colliders.emplace(id, std::move(c)).first->second;
+    if (desc.enabled) impl_->SwitchOnCollider(id, added, *body);
     impl_->kinematicPairs.Add(id);
     return id;
 }
@@ -308,10 +347,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
         impl_->SwitchOffCollider(id, *c);
         return;
     }
-    Impl::Body& body = impl_->bodies.at(c->body);
-    FixtureBuilder::Build(*body.body, c->desc, id, c->fixtures);
-    c->enabled = true;
-    impl_->MarkMoved(body);
+    impl_->SwitchOnCollider(id, *c, impl_->bodies.at(c->body));
 }
 
 bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
@@ -351,6 +387,7 @@ void PhysicsWorld::Step(float dt) {
         if (!k->IsEnabled()) continue;
         if (k->GetLinearVelocity() != b2Vec2_zero || k->GetAngularVelocity() != 0) {
             impl.MarkMoved(impl.BodyOf(*k));  // its velocity will carry it
+            impl.carried.push_back(k);
         } else if (k->IsAwake()) {
             // At rest it may sleep: Box2D then leaves it out of the solver, where it would not
             // move anyway. Contacts with the keeper, which never sleeps, are still updated, and
@@ -359,16 +396,28 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (b2Body* k : impl.carried) impl.PlaceParts(impl.BodyOf(*k));
+    impl.carried.clear();
 
     TouchingPairs::Changes& changes = impl.changes;
     changes.Clear();
     impl.contactsNow.clear();
     OverlapCollector::FromContacts(impl.world, impl.contactsNow);
+    OverlapCollector::FromGrid(impl.dynamicBodies, impl.grid, impl.contactsNow);
     impl.contactPairs.Update(impl.contactsNow, changes);
     size_t endedFromContacts = changes.ended.size();
     size_t startedFromContacts = changes.started.size();
-    impl.kinematicPairs.Update(impl.world, impl.moved, changes);
-    for (b2Body* b : impl.moved) impl.BodyOf(*b).moved = false;
+    impl.movedParts.clear();
+    for (b2Body* b : impl.moved) {
+        Impl::Body& body = impl.BodyOf(*b);
+        body.moved = false;
+        if (!b->IsEnabled()) continue;
+        for (ColliderId id : body.colliders) {
+            const Impl::Collider& c = impl.colliders.at(id);
+            impl.movedParts.insert(impl.movedParts.end(), c.parts.begin(), c.parts.end());
+        }
+    }
+    impl.kinematicPairs.Update(impl.grid, impl.movedParts, changes);
     impl.moved.clear();
     if (changes.ended.size() > endedFromContacts) TouchingPairs::Sort(changes.ended);
     if (changes.started.size() > startedFromContacts) TouchingPairs::Sort(changes.started);
@@ -419,6 +468,16 @@ class OverlapQuery : public b2QueryCallback {
             found_.push_back(static_cast<ColliderId>(f->GetUserData().pointer));
         }
         return true;
+    }
+
+    // The triggers that only the grid holds.
+    void LookAt(const FloorGrid& grid) {
+        grid.Query(box_, [this](const FloorGrid::Part& part) {
+            if (part.OwnedHere() && part.Active() &&
+                OverlapCollector::ShapesOverlap(circle_, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
+                                                part.Shape(), 0, part.Pose()))
+                found_.push_back(part.id);
+        });
     }
 
   private:
@@ -480,6 +539,7 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
     found.clear();
     OverlapQuery query(circle, box, found);
     impl_->world.QueryAABB(&query, box);
+    query.LookAt(impl_->grid);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (ColliderId id : found) {
@@ -495,11 +555,28 @@ std::optional<RayHit> PhysicsWorld::RayCast(const Vector3& origin, const Vector3
     b2Vec2 from = FloorPlane::ToB2(origin);
     ClosestRay ray(
         [this, &filter](b2Fixture& f) { return impl_->Passes(impl_->ColliderOf(f), filter); });
-    impl_->world.RayCast(&ray, from, from + maxDistance * dir);
-    if (!ray.fixture) return std::nullopt;
-    ColliderId id = static_cast<ColliderId>(ray.fixture->GetUserData().pointer);
-    return RayHit{impl_->RefOf(id), FloorPlane::ToVector3(ray.hitPoint, origin.y),
-                  FloorPlane::ToVector3(ray.hitNormal), ray.hitFraction * maxDistance};
+    b2Vec2 to = from + maxDistance * dir;
+    impl_->world.RayCast(&ray, from, to);
+    std::optional<ColliderId> hit;
+    if (ray.fixture) hit = static_cast<ColliderId>(ray.fixture->GetUserData().pointer);
+    // The triggers that only the grid holds, where nearer than Box2D's hit.
+    b2RayCastInput input{from, to, ray.hitFraction};
+    b2AABB span{b2Min(from, to), b2Max(from, to)};
+    impl_->grid.Query(span, [&](const FloorGrid::Part& part) {
+        b2RayCastOutput output;
+        if (!part.OwnedHere() || !part.Active() ||
+            !impl_->Passes(impl_->colliders.at(part.id), filter) ||
+            !part.Shape().RayCast(&output, input, part.Pose(), 0) ||
+            !(output.fraction < input.maxFraction))
+            return;
+        input.maxFraction = output.fraction;
+        ray.hitPoint = (1.0f - output.fraction) * from + output.fraction * to;
+        ray.hitNormal = output.normal;
+        hit = part.id;
+    });
+    if (!hit) return std::nullopt;
+    return RayHit{impl_->RefOf(*hit), FloorPlane::ToVector3(ray.hitPoint, origin.y),
+                  FloorPlane::ToVector3(ray.hitNormal), input.maxFraction * maxDistance};
 }
 
 }  // namespace engine

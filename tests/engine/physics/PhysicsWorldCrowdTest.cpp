@@ -1,6 +1,11 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsTestWorld.h"
@@ -157,6 +162,86 @@ TEST_F(Crowd, SwitchingOffEndsEveryPairInIdOrderWhoeverTracksThem) {
     ExpectPair(Type::TriggerEntered, customer, first);
     ExpectPair(Type::TriggerEntered, customer, keeper);
     ExpectPair(Type::TriggerEntered, customer, last);
+}
+
+// Random walkers among zones, walls and the keeper, some placed and some carried by their
+// velocity: after every step the trigger pairs the events tell of are exactly the pairs whose
+// shapes overlap, by Box2D's shape test.
+TEST_F(Crowd, TriggerPairsAreExactlyTheShapesThatOverlapAfterEveryStep) {
+    struct Thing {
+        BodyId body;
+        ColliderId collider;
+        bool trigger;
+        bool isStatic;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        bool round;
+    };
+    std::vector<Thing> things;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-8, 8), radius(0.2f, 1.2f), side(0.3f, 4);
+    for (int i = 0; i < 60; ++i) {
+        Thing t{};
+        t.isStatic = i < 20;
+        t.trigger = i % 5 != 0;
+        t.round = !t.isStatic || i % 2 == 0;
+        t.body = Body(t.isStatic ? BodyType::Static : BodyType::Kinematic,
+                      {place(random), 0, place(random)});
+        if (t.round) {
+            t.circle.m_radius = radius(random);
+            t.collider = Circle(t.body, t.circle.m_radius, t.trigger, "Thing");
+        } else {
+            float x = side(random), z = side(random);
+            t.box.SetAsBox(x / 2, z / 2);
+            t.collider = Box(t.body, {x, 1, z}, t.trigger, "Thing");
+        }
+        things.push_back(t);
+    }
+    Thing keeper{};
+    keeper.body = Keeper({0, 0, 0}, &keeper.collider);
+    keeper.circle.m_radius = 0.4f;
+    keeper.round = true;
+    things.push_back(keeper);
+
+    std::set<std::pair<ColliderId, ColliderId>> told;
+    auto key = [](ColliderId a, ColliderId b) { return std::pair{std::min(a, b), std::max(a, b)}; };
+    std::uniform_real_distribution<float> stride(-0.3f, 0.3f), speed(-3, 3);
+    for (int step = 0; step < 300; ++step) {
+        for (size_t i = 20; i < 60; ++i) {
+            Vector3 at = world.GetBodyPosition(things[i].body);
+            if (i % 3 == 0) {
+                world.SetBodyVelocity(things[i].body, {speed(random), 0, speed(random)});
+            } else {
+                Vector3 next{at.x + stride(random), 0, at.z + stride(random)};
+                if (std::fabs(next.x) > 9 || std::fabs(next.z) > 9) next = {0, 0, 0};
+                world.SetBodyPosition(things[i].body, next);
+            }
+        }
+        world.SetBodyVelocity(keeper.body, {speed(random) * 2, 0, speed(random) * 2});
+        events.clear();
+        Run(1);
+        for (const PhysicsEvent& e : events) {
+            if (e.type == Type::TriggerEntered) told.insert(key(e.self.id, e.other.id));
+            if (e.type == Type::TriggerLeft) told.erase(key(e.self.id, e.other.id));
+        }
+        std::set<std::pair<ColliderId, ColliderId>> overlapping;
+        for (size_t i = 0; i < things.size(); ++i) {
+            for (size_t j = i + 1; j < things.size(); ++j) {
+                const Thing& a = things[i];
+                const Thing& b = things[j];
+                if ((a.isStatic && b.isStatic) || (!a.trigger && !b.trigger)) continue;
+                auto at = [this](const Thing& t) {
+                    Vector3 p = world.GetBodyPosition(t.body);
+                    return b2Transform(b2Vec2(p.x, p.z), b2Rot(0));
+                };
+                const b2Shape& sa = a.round ? static_cast<const b2Shape&>(a.circle) : a.box;
+                const b2Shape& sb = b.round ? static_cast<const b2Shape&>(b.circle) : b.box;
+                if (b2TestOverlap(&sa, 0, &sb, 0, at(a), at(b)))
+                    overlapping.insert(key(a.collider, b.collider));
+            }
+        }
+        ASSERT_EQ(told, overlapping) << "step " << step;
+    }
 }
 
 TEST_F(Crowd, SteadyStepsAllocateNothing) {

@@ -1,0 +1,153 @@
+#include "engine/physics/FloorGrid.h"
+
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+const b2Shape& FloorGrid::ShapeOf(const OwnShape& shape) {
+    return std::visit([](const auto& s) -> const b2Shape& { return s; }, shape);
+}
+
+const b2Shape& FloorGrid::Part::Shape() const {
+    return fixture ? *fixture->GetShape() : ShapeOf(own);
+}
+
+FloorGrid::FloorGrid() : heads_(kBuckets, -1) {
+    // Room for a busy clinic's parts and cells, made with the world rather than as play first
+    // gets that busy.
+    parts_.reserve(kPartsReserved);
+    freeParts_.reserve(kPartsReserved);
+    entries_.reserve(kEntriesReserved);
+    large_.reserve(kPartsReserved);
+}
+
+FloorGrid::Cells FloorGrid::CellsOf(const b2AABB& box, int most) {
+    Cells cells{0, 0, 0, 0, false};
+    const float limit = kCellSize * static_cast<float>(kBuckets);
+    float lx = box.lowerBound.x, ly = box.lowerBound.y;
+    float ux = box.upperBound.x, uy = box.upperBound.y;
+    // Not a box, or wider than the grid: not filed in cells. (Negated, so NaN fails too.)
+    if (!(ux - lx < limit) || !(uy - ly < limit) || !(std::fabs(lx) < 1e6f) ||
+        !(std::fabs(ly) < 1e6f) || !(std::fabs(ux) < 1e6f) || !(std::fabs(uy) < 1e6f))
+        return cells;
+    cells.x0 = static_cast<int>(std::floor(lx / kCellSize));
+    cells.y0 = static_cast<int>(std::floor(ly / kCellSize));
+    cells.x1 = static_cast<int>(std::floor(ux / kCellSize));
+    cells.y1 = static_cast<int>(std::floor(uy / kCellSize));
+    cells.fits = (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= most;
+    return cells;
+}
+
+std::uint32_t FloorGrid::Bucket(int x, int y) {
+    return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) &
+           (kBuckets - 1);
+}
+
+FloorGrid::PartId FloorGrid::NewSlot() {
+    if (!freeParts_.empty()) {
+        PartId id = freeParts_.back();
+        freeParts_.pop_back();
+        return id;
+    }
+    parts_.emplace_back();
+    return static_cast<PartId>(parts_.size() - 1);
+}
+
+FloorGrid::PartId FloorGrid::AddFixture(ColliderId id, const b2Fixture& fixture) {
+    PartId p = NewSlot();
+    Slot& s = parts_[p];
+    s.part = Part{id, fixture.GetBody(), &fixture, {}, fixture.IsSensor(), {}};
+    s.alive = true;
+    Place(p);
+    return p;
+}
+
+FloorGrid::PartId FloorGrid::AddShape(ColliderId id, const b2Body& body, const OwnShape& shape,
+                                      bool trigger) {
+    PartId p = NewSlot();
+    Slot& s = parts_[p];
+    s.part = Part{id, &body, nullptr, shape, trigger, {}};
+    s.alive = true;
+    Place(p);
+    return p;
+}
+
+void FloorGrid::Remove(PartId p) {
+    Unfile(p);
+    parts_[p].alive = false;
+    parts_[p].part.body = nullptr;
+    parts_[p].part.fixture = nullptr;
+    freeParts_.push_back(p);
+}
+
+void FloorGrid::Place(PartId p) {
+    Slot& s = parts_[p];
+    b2AABB box;
+    s.part.Shape().ComputeAABB(&box, s.part.Pose(), 0);
+    Cells cells = CellsOf(box, kMostCells);
+    bool same = s.filed && (cells.fits ? !s.large && cells.x0 == s.x0 && cells.y0 == s.y0 &&
+                                             cells.x1 == s.x1 && cells.y1 == s.y1
+                                       : s.large);
+    s.part.box = box;
+    if (same) return;
+    Unfile(p);
+    File(p);
+}
+
+void FloorGrid::File(PartId p) {
+    Slot& s = parts_[p];
+    Cells cells = CellsOf(s.part.box, kMostCells);
+    s.filed = true;
+    s.large = !cells.fits;
+    if (s.large) {
+        large_.push_back(p);
+        return;
+    }
+    s.x0 = cells.x0, s.y0 = cells.y0, s.x1 = cells.x1, s.y1 = cells.y1;
+    for (int y = s.y0; y <= s.y1; ++y) {
+        for (int x = s.x0; x <= s.x1; ++x) {
+            std::int32_t e = freeEntry_;
+            if (e >= 0) {
+                freeEntry_ = entries_[e].next;
+            } else {
+                e = static_cast<std::int32_t>(entries_.size());
+                entries_.push_back({});
+            }
+            std::int32_t& head = heads_[Bucket(x, y)];
+            entries_[e] = {p, head};
+            head = e;
+        }
+    }
+}
+
+void FloorGrid::Unfile(PartId p) {
+    Slot& s = parts_[p];
+    if (!s.filed) return;
+    s.filed = false;
+    if (s.large) {
+        auto it = std::find(large_.begin(), large_.end(), p);
+        if (it != large_.end()) {
+            *it = large_.back();
+            large_.pop_back();
+        }
+        s.large = false;
+        return;
+    }
+    for (int y = s.y0; y <= s.y1; ++y) {
+        for (int x = s.x0; x <= s.x1; ++x) {
+            // Two cells of one part may share a bucket: take out one entry per cell.
+            std::int32_t* link = &heads_[Bucket(x, y)];
+            while (*link >= 0 && entries_[*link].part != p) link = &entries_[*link].next;
+            if (*link < 0) continue;
+            std::int32_t e = *link;
+            *link = entries_[e].next;
+            entries_[e].next = freeEntry_;
+            freeEntry_ = e;
+        }
+    }
+}
+
+}  // namespace engine
