@@ -19,16 +19,29 @@ constexpr float kSlack = 1e-4f;
 // Within this of touching, the answer is left to Box2D's own test, so that it is that test's.
 constexpr float kUnsure = 1e-3f;
 
-// How far the circle's shape lies outside the polygon's (negative: its centre is inside), as
-// far as the polygon's edges tell: never more than the true gap, which is this one except by
-// a corner. A circle is the one shape of most fixtures in play (customers, waiters, keeper).
-float CircleOutside(const b2CircleShape& circle, const b2Transform& circleAt,
-                    const b2PolygonShape& polygon, const b2Transform& polygonAt) {
+// How far the circle's shape lies outside the polygon's, skins included (negative: they
+// overlap), found as b2CollidePolygonAndCircle finds the nearest feature: the edge the centre
+// is farthest outside of, or a corner of it. With the centre inside, a depth that is at least
+// the radii. A circle is the one shape of most fixtures in play (customers, keeper).
+float CircleGap(const b2CircleShape& circle, const b2Transform& circleAt,
+                const b2PolygonShape& polygon, const b2Transform& polygonAt) {
     b2Vec2 c = b2MulT(polygonAt, b2Mul(circleAt, circle.m_p));
     float separation = -b2_maxFloat;
-    for (int i = 0; i < polygon.m_count; ++i)
-        separation = std::max(separation, b2Dot(polygon.m_normals[i], c - polygon.m_vertices[i]));
-    return separation - circle.m_radius - polygon.m_radius;
+    int edge = 0;
+    for (int i = 0; i < polygon.m_count; ++i) {
+        float s = b2Dot(polygon.m_normals[i], c - polygon.m_vertices[i]);
+        if (s > separation) {
+            separation = s;
+            edge = i;
+        }
+    }
+    float radii = circle.m_radius + polygon.m_radius;
+    if (separation <= 0) return separation - radii;
+    const b2Vec2& v1 = polygon.m_vertices[edge];
+    const b2Vec2& v2 = polygon.m_vertices[edge + 1 < polygon.m_count ? edge + 1 : 0];
+    if (b2Dot(c - v1, v2 - v1) <= 0) return b2Distance(c, v1) - radii;
+    if (b2Dot(c - v2, v1 - v2) <= 0) return b2Distance(c, v2) - radii;
+    return separation - radii;
 }
 
 }  // namespace
@@ -51,14 +64,13 @@ bool OverlapCollector::ShapesOverlap(const b2Shape& a, int childA, const b2Trans
         if (gap < -kUnsure) return true;
     } else if ((ta == b2Shape::e_circle && tb == b2Shape::e_polygon) ||
                (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)) {
-        // An edge that keeps the circle off proves them apart; a centre inside, together.
+        // Apart or together by the gap to the nearest edge or corner.
         bool circleFirst = ta == b2Shape::e_circle;
         const auto& circle = static_cast<const b2CircleShape&>(circleFirst ? a : b);
         const auto& polygon = static_cast<const b2PolygonShape&>(circleFirst ? b : a);
-        float outside =
-            CircleOutside(circle, circleFirst ? at : bt, polygon, circleFirst ? bt : at);
-        if (outside > kUnsure) return false;
-        if (outside + circle.m_radius + polygon.m_radius < -kUnsure) return true;
+        float gap = CircleGap(circle, circleFirst ? at : bt, polygon, circleFirst ? bt : at);
+        if (gap > kUnsure) return false;
+        if (gap < -kUnsure) return true;
     }
     return b2TestOverlap(&a, childA, &b, childB, at, bt);
 }

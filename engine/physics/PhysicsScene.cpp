@@ -12,12 +12,7 @@ namespace engine {
 
 namespace {
 float Yaw(const Transform* t) {
-    return t->EulerAngles().y;
-}
-bool Moved(const PhysicsScene::SyncedBody& b) {
-    Vector3 p = b.transform->Position();
-    return (p - b.lastPosition).SqrMagnitude() > 1e-10f ||
-           std::fabs(Yaw(b.transform) - b.lastYaw) > 1e-3f;
+    return t->Rotation().EulerYaw();
 }
 }  // namespace
 
@@ -57,20 +52,27 @@ void PhysicsScene::DestroyBody(SyncedBody* body) {
 }
 
 void PhysicsScene::Teleport(SyncedBody* body) {
-    body->lastPosition = body->transform->Position();
-    body->lastYaw = Yaw(body->transform);
-    body->seenVersion = body->transform->WorldVersion();
-    world_.SetBodyPose(body->id, body->lastPosition, body->lastYaw);
+    Place(*body, body->transform->Position(), Yaw(body->transform));
+}
+
+void PhysicsScene::Place(SyncedBody& body, const Vector3& position, float yaw) {
+    body.lastPosition = position;
+    body.lastYaw = yaw;
+    body.seenVersion = body.transform->WorldVersion();
+    world_.SetBodyPose(body.id, position, yaw);
 }
 
 void PhysicsScene::PullFromTransforms() {
     // Only a transform whose world placement may have changed is compared with its body.
     for (auto& b : bodies_) {
-        if (b->transform->WorldVersion() == b->seenVersion) continue;
-        if (Moved(*b))
-            Teleport(b.get());
+        std::uint32_t version = b->transform->WorldVersion();
+        if (version == b->seenVersion) continue;
+        Vector3 p = b->transform->Position();
+        float yaw = Yaw(b->transform);
+        if ((p - b->lastPosition).SqrMagnitude() > 1e-10f || std::fabs(yaw - b->lastYaw) > 1e-3f)
+            Place(*b, p, yaw);
         else
-            b->seenVersion = b->transform->WorldVersion();
+            b->seenVersion = version;
     }
 }
 

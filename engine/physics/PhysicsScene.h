@@ -47,6 +47,7 @@ class PhysicsScene {
     void FixedStep(float dt);
 
   private:
+    void Place(SyncedBody& body, const Vector3& position, float yaw);
     void PullFromTransforms();
     void PushToTransforms();
     void Deliver(const PhysicsEvent& e);

@@ -470,10 +470,10 @@ class OverlapQuery : public b2QueryCallback {
         return true;
     }
 
-    // The triggers that only the grid holds.
+    // The colliders of static and kinematic bodies, all in the grid.
     void LookAt(const FloorGrid& grid) {
         grid.Query(box_, [this](const FloorGrid::Part& part) {
-            if (part.OwnedHere() && part.Active() &&
+            if (part.Active() &&
                 OverlapCollector::ShapesOverlap(circle_, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
                                                 part.Shape(), 0, part.Pose()))
                 found_.push_back(part.id);
@@ -537,8 +537,12 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
     circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     std::vector<ColliderId>& found = impl_->overlapIds;
     found.clear();
+    // Those of dynamic bodies from Box2D, the others from the grid.
     OverlapQuery query(circle, box, found);
-    impl_->world.QueryAABB(&query, box);
+    for (b2Body* body : impl_->dynamicBodies) {
+        if (!body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) query.ReportFixture(f);
+    }
     query.LookAt(impl_->grid);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());

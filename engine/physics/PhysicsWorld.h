@@ -30,7 +30,8 @@ namespace engine {
 // one of them not static, whatever the body types: dynamic-static, dynamic-kinematic,
 // kinematic-static and kinematic-kinematic all report. (The physics engine itself only
 // looks at pairs with a dynamic body, and never sees the triggers of static and kinematic
-// bodies; the world checks those and the other kinematic pairs itself after each step.) A pair with a trigger reports TriggerEntered/TriggerLeft; two solids report
+// bodies; the world checks those and the other kinematic pairs itself after each step.) A
+// pair with a trigger reports TriggerEntered/TriggerLeft; two solids report
 // ContactStarted/ContactEnded. Only dynamic bodies are ever blocked: a kinematic body passes
 // through static and kinematic solids (still reporting the contact) and pushes dynamic
 // bodies aside. Triggers, and solids of a kinematic body with a static or kinematic one,
