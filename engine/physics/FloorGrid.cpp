@@ -24,28 +24,6 @@ FloorGrid::FloorGrid() : heads_(kBuckets, -1) {
     large_.reserve(kPartsReserved);
 }
 
-FloorGrid::Cells FloorGrid::CellsOf(const b2AABB& box, int most) {
-    Cells cells{0, 0, 0, 0, false};
-    const float limit = kCellSize * static_cast<float>(kBuckets);
-    float lx = box.lowerBound.x, ly = box.lowerBound.y;
-    float ux = box.upperBound.x, uy = box.upperBound.y;
-    // Not a box, or wider than the grid: not filed in cells. (Negated, so NaN fails too.)
-    if (!(ux - lx < limit) || !(uy - ly < limit) || !(std::fabs(lx) < 1e6f) ||
-        !(std::fabs(ly) < 1e6f) || !(std::fabs(ux) < 1e6f) || !(std::fabs(uy) < 1e6f))
-        return cells;
-    cells.x0 = static_cast<int>(std::floor(lx / kCellSize));
-    cells.y0 = static_cast<int>(std::floor(ly / kCellSize));
-    cells.x1 = static_cast<int>(std::floor(ux / kCellSize));
-    cells.y1 = static_cast<int>(std::floor(uy / kCellSize));
-    cells.fits = (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= most;
-    return cells;
-}
-
-std::uint32_t FloorGrid::Bucket(int x, int y) {
-    return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) &
-           (kBuckets - 1);
-}
-
 FloorGrid::PartId FloorGrid::NewSlot() {
     if (!freeParts_.empty()) {
         PartId id = freeParts_.back();

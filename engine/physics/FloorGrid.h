@@ -5,6 +5,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <cmath>
 #include <cstdint>
 #include <variant>
 #include <vector>
@@ -77,7 +78,7 @@ class FloorGrid {
         bool fits;  // few enough to file the box in
     };
 
-    static constexpr float kCellSize = 2;  // metres
+    static constexpr float kCellSize = 3;  // metres
     static constexpr int kBuckets = 1024;  // a power of two
     static constexpr int kMostCells = 16;  // a part over more cells goes on the large list
     static constexpr size_t kPartsReserved = 512;
@@ -98,6 +99,28 @@ class FloorGrid {
     std::vector<PartId> large_;
     mutable std::uint32_t query_ = 0;
 };
+
+inline FloorGrid::Cells FloorGrid::CellsOf(const b2AABB& box, int most) {
+    Cells cells{0, 0, 0, 0, false};
+    const float limit = kCellSize * static_cast<float>(kBuckets);
+    float lx = box.lowerBound.x, ly = box.lowerBound.y;
+    float ux = box.upperBound.x, uy = box.upperBound.y;
+    // Not a box, or wider than the grid: not filed in cells. (Negated, so NaN fails too.)
+    if (!(ux - lx < limit) || !(uy - ly < limit) || !(std::fabs(lx) < 1e6f) ||
+        !(std::fabs(ly) < 1e6f) || !(std::fabs(ux) < 1e6f) || !(std::fabs(uy) < 1e6f))
+        return cells;
+    cells.x0 = static_cast<int>(std::floor(lx / kCellSize));
+    cells.y0 = static_cast<int>(std::floor(ly / kCellSize));
+    cells.x1 = static_cast<int>(std::floor(ux / kCellSize));
+    cells.y1 = static_cast<int>(std::floor(uy / kCellSize));
+    cells.fits = (cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= most;
+    return cells;
+}
+
+inline std::uint32_t FloorGrid::Bucket(int x, int y) {
+    return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) &
+           (kBuckets - 1);
+}
 
 template <class Visit>
 void FloorGrid::Query(const b2AABB& box, Visit&& visit) const {

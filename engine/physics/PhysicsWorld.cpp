@@ -86,6 +86,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.SetAllowSleeping(false);
+        // Nothing applies forces, so there are none to clear after each step.
+        world.SetAutoClearForces(false);
         // Room for a busy step's events and pairs, made with the world rather than as play
         // first gets that busy.
         pending.reserve(kEventsReserved);
