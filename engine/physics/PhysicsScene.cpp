@@ -41,6 +41,7 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
     desc.yawDegrees = body->lastYaw;
     desc.enabled = enabled;
     body->id = world_.CreateBody(desc);
+    if (type == BodyType::Dynamic) dynamicBodies_.push_back(body.get());
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
@@ -48,6 +49,7 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
 void PhysicsScene::DestroyBody(SyncedBody* body) {
     if (!body) return;
     world_.DestroyBody(body->id);
+    std::erase(dynamicBodies_, body);
     std::erase_if(bodies_, [body](auto& b) { return b.get() == body; });
 }
 
@@ -77,8 +79,8 @@ void PhysicsScene::PullFromTransforms() {
 }
 
 void PhysicsScene::PushToTransforms() {
-    for (auto& b : bodies_) {
-        if (b->type != BodyType::Dynamic || !world_.IsBodyEnabled(b->id)) continue;
+    for (SyncedBody* b : dynamicBodies_) {
+        if (!world_.IsBodyEnabled(b->id)) continue;
         Vector3 p = world_.GetBodyPosition(b->id);
         p.y = b->transform->Position().y;
         b->transform->SetPosition(p);

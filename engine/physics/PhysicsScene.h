@@ -54,6 +54,7 @@ class PhysicsScene {
 
     PhysicsWorld world_;
     std::vector<std::unique_ptr<SyncedBody>> bodies_;
+    std::vector<SyncedBody*> dynamicBodies_;  // those of bodies_ that move their objects
     mutable std::vector<ColliderRef> overlapScratch_;
 };
 
