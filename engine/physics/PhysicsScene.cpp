@@ -35,6 +35,7 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
     body->lastPosition = transform->Position();
     body->lastYaw = Yaw(transform);
     body->seenVersion = transform->WorldVersion();
+    body->seenRotation = transform->Rotation();
     BodyDesc desc;
     desc.type = type;
     desc.position = body->lastPosition;
@@ -61,6 +62,7 @@ void PhysicsScene::Place(SyncedBody& body, const Vector3& position, float yaw) {
     body.lastPosition = position;
     body.lastYaw = yaw;
     body.seenVersion = body.transform->WorldVersion();
+    body.seenRotation = body.transform->Rotation();
     world_.SetBodyPose(body.id, position, yaw);
 }
 
@@ -70,11 +72,20 @@ void PhysicsScene::PullFromTransforms() {
         std::uint32_t version = b->transform->WorldVersion();
         if (version == b->seenVersion) continue;
         Vector3 p = b->transform->Position();
-        float yaw = Yaw(b->transform);
-        if ((p - b->lastPosition).SqrMagnitude() > 1e-10f || std::fabs(yaw - b->lastYaw) > 1e-3f)
-            Place(*b, p, yaw);
-        else
+        Quaternion rotation = b->transform->Rotation();
+        bool moved = (p - b->lastPosition).SqrMagnitude() > 1e-10f;
+        // A rotation as it was when last compared turns the body no more than it did then.
+        if (!moved && rotation == b->seenRotation) {
             b->seenVersion = version;
+            continue;
+        }
+        float yaw = rotation.EulerYaw();
+        if (moved || std::fabs(yaw - b->lastYaw) > 1e-3f) {
+            Place(*b, p, yaw);
+        } else {
+            b->seenVersion = version;
+            b->seenRotation = rotation;
+        }
     }
 }
 
@@ -86,6 +97,7 @@ void PhysicsScene::PushToTransforms() {
         b->transform->SetPosition(p);
         b->lastPosition = p;
         b->lastYaw = Yaw(b->transform);
+        b->seenRotation = b->transform->Rotation();
     }
 }
 

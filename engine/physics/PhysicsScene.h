@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class PhysicsScene {
         Vector3 lastPosition;
         float lastYaw = 0;
         std::uint32_t seenVersion = 0;  // the transform's WorldVersion() when last compared
+        Quaternion seenRotation;        // and its world rotation then
     };
 
     // Creates the scene's physics and hooks it into the physics step.
