@@ -81,6 +81,30 @@ struct PhysicsWorld::Impl {
     TouchingPairs::Changes changes;
     std::vector<ColliderId> overlapIds;
     std::vector<FloorGrid::PartId> movedParts;
+    // Whether anything Box2D simulates may have changed since its last step: a body made,
+    // destroyed, switched, placed or given a velocity, a fixture made or destroyed.
+    bool simulationChanged = true;
+    // The last step Box2D ran found it at rest (see Still()), so that another one would
+    // change nothing: all is where that step left it.
+    bool settled = false;
+    float settledStep = 0;
+    bool skipStillSteps = true;
+
+    // Nothing that Box2D's step could move: no changes, every dynamic body without velocity
+    // and touching no solid (so no contact pushes it), no kinematic body carried.
+    bool Still(float dt) const {
+        if (simulationChanged || !carried.empty()) return false;
+        for (const b2Body* body : dynamicBodies) {
+            if (body->IsEnabled() &&
+                (body->GetLinearVelocity() != b2Vec2_zero || body->GetAngularVelocity() != 0))
+                return false;
+        }
+        for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+                return false;
+        }
+        return true;
+    }
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
@@ -151,6 +175,7 @@ struct PhysicsWorld::Impl {
         EndPairsOf(id);
         for (FloorGrid::PartId p : c.parts) grid.Remove(p);
         c.parts.clear();
+        if (!c.fixtures.empty()) simulationChanged = true;
         FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
         c.enabled = false;
     }
@@ -167,11 +192,20 @@ struct PhysicsWorld::Impl {
                 c.parts.push_back(grid.AddShape(id, *body.body, shapes.shapes[i], true));
         } else {
             FixtureBuilder::Build(*body.body, c.desc, id, c.fixtures);
+            simulationChanged = true;
             if (body.type != BodyType::Dynamic)
                 for (b2Fixture* f : c.fixtures) c.parts.push_back(grid.AddFixture(id, *f));
         }
         c.enabled = true;
         MarkMoved(body);
+    }
+
+    // After the body was placed by hand.
+    void Placed(Body& body) {
+        PlaceParts(body);
+        MarkMoved(body);
+        // A body Box2D has no fixture of stays out of its simulation, wherever it is.
+        if (body.type == BodyType::Dynamic || body.body->GetFixtureList()) simulationChanged = true;
     }
 
     // Files the body's parts where it is now.
@@ -220,6 +254,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     def.userData.pointer = static_cast<uintptr_t>(id);
     Impl::Body body;
     body.body = impl_->world.CreateBody(&def);
+    impl_->simulationChanged = true;
     body.type = desc.type;
     body.y = desc.position.y;
     if (desc.type == BodyType::Kinematic) impl_->kinematicBodies.push_back(body.body);
@@ -237,6 +272,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::erase(impl_->dynamicBodies, body->body);
     std::erase(impl_->moved, body->body);
     impl_->world.DestroyBody(body->body);
+    impl_->simulationChanged = true;
     impl_->bodies.erase(id);
 }
 
@@ -256,6 +292,7 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
         for (ColliderId c : body->colliders) impl_->EndPairsOf(c);
     }
     body->body->SetEnabled(enabled);
+    impl_->simulationChanged = true;
     if (enabled) impl_->MarkMoved(*body);
 }
 
@@ -269,8 +306,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, float yawDegr
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), FloorPlane::ToB2Angle(yawDegrees));
-    impl_->PlaceParts(*body);
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
@@ -278,16 +314,14 @@ void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), body->body->GetAngle());
-    impl_->PlaceParts(*body);
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 void PhysicsWorld::SetBodyYaw(BodyId id, float yawDegrees) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyYaw");
     if (!body) return;
     body->body->SetTransform(body->body->GetPosition(), FloorPlane::ToB2Angle(yawDegrees));
-    impl_->PlaceParts(*body);
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 Vector3 PhysicsWorld::GetBodyPosition(BodyId id) const {
@@ -303,7 +337,10 @@ float PhysicsWorld::GetBodyYaw(BodyId id) const {
 void PhysicsWorld::SetBodyVelocity(BodyId id, const Vector3& velocity) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyVelocity");
     if (!body) return;
-    body->body->SetLinearVelocity(FloorPlane::ToB2(velocity));
+    b2Vec2 v = FloorPlane::ToB2(velocity);
+    if (v == body->body->GetLinearVelocity()) return;
+    body->body->SetLinearVelocity(v);
+    impl_->simulationChanged = true;
 }
 
 Vector3 PhysicsWorld::GetBodyVelocity(BodyId id) const {
@@ -397,7 +434,16 @@ void PhysicsWorld::Step(float dt) {
             k->SetAwake(false);
         }
     }
-    impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+    // A step from rest right after one from rest leaves every body, velocity and contact as
+    // it is, so it is left out. (The first step from rest still runs: it may shrink the box
+    // Box2D keeps around a body that was moving fast, or turn a velocity's -0 into 0.)
+    bool still = impl.Still(dt);
+    if (!(still && impl.settled && dt == impl.settledStep && impl.skipStillSteps)) {
+        impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+        impl.settled = still;
+        impl.settledStep = dt;
+    }
+    impl.simulationChanged = false;
     for (b2Body* k : impl.carried) impl.PlaceParts(impl.BodyOf(*k));
     impl.carried.clear();
 
@@ -426,6 +472,10 @@ void PhysicsWorld::Step(float dt) {
 
     for (const TouchingPairs::Pair& p : changes.ended) impl.Queue(p, false);
     for (const TouchingPairs::Pair& p : changes.started) impl.Queue(p, true);
+}
+
+void PhysicsWorld::SetSkipsStillSteps(bool skip) {
+    impl_->skipStillSteps = skip;
 }
 
 void PhysicsWorld::DispatchEvents(const std::function<void(const PhysicsEvent&)>& handler) {

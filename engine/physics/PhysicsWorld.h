@@ -93,6 +93,11 @@ class PhysicsWorld {
 
     // Simulation. `dt` is the fixed step (kDefaultStep in the game); dt <= 0 does nothing.
     void Step(float dt);
+    // A step that can move nothing (no dynamic body with a velocity or touching a solid, and
+    // nothing made, switched, placed or set going since a step that found the same) leaves
+    // the simulation out: it would change nothing. False runs it every step (the same
+    // result, more slowly), to compare the two.
+    void SetSkipsStillSteps(bool skip);
     // Hands every queued event to `handler`, in order, and empties the queue. An event whose
     // `self` has been destroyed meanwhile (also by an earlier handler of this batch) is
     // skipped; `otherDestroyed` is filled in just before each call.
