@@ -92,7 +92,7 @@ struct PhysicsWorld::Impl {
 
     // Nothing that Box2D's step could move: no changes, every dynamic body without velocity
     // and touching no solid (so no contact pushes it), no kinematic body carried.
-    bool Still(float dt) const {
+    bool Still() const {
         if (simulationChanged || !carried.empty()) return false;
         for (const b2Body* body : dynamicBodies) {
             if (body->IsEnabled() &&
@@ -437,7 +437,7 @@ void PhysicsWorld::Step(float dt) {
     // A step from rest right after one from rest leaves every body, velocity and contact as
     // it is, so it is left out. (The first step from rest still runs: it may shrink the box
     // Box2D keeps around a body that was moving fast, or turn a velocity's -0 into 0.)
-    bool still = impl.Still(dt);
+    bool still = impl.Still();
     if (!(still && impl.settled && dt == impl.settledStep && impl.skipStillSteps)) {
         impl.world.Step(dt, kVelocityIterations, kPositionIterations);
         impl.settled = still;
