@@ -34,6 +34,8 @@ class FloorGrid {
         OwnShape own;
         bool trigger = false;
         b2AABB box{};  // tight, where the body was when the part was last placed
+        // Left to the pair finder: the step in which it last decided this part's collider.
+        std::uint32_t decidedInStep = 0;
 
         const b2Shape& Shape() const;
         const b2Transform& Pose() const { return body->GetTransform(); }
@@ -54,6 +56,9 @@ class FloorGrid {
     // Files the part again where its body is now.
     void Place(PartId part);
     const Part& Get(PartId part) const { return parts_[part].part; }
+    void SetDecidedInStep(PartId part, std::uint32_t step) {
+        parts_[part].part.decidedInStep = step;
+    }
 
     // Calls `visit(const Part&)` once for every part whose box meets `box` (touching counts),
     // switched-off bodies included, in no particular order.

@@ -24,15 +24,14 @@ void KinematicOverlaps::Look(const FloorGrid& grid, const FloorGrid::Part& part)
     grid.Query(bounds, [&](const FloorGrid::Part& other) {
         if (other.body == part.body || !other.Active()) return;
         if (isStatic && other.body->GetType() == b2_staticBody) return;
-        auto it = nodes_.find(other.id);
-        if (it != nodes_.end() && it->second.decidedInStep == step_) return;
+        if (other.decidedInStep == step_) return;
         if (OverlapCollector::ShapesOverlap(part.Shape(), 0, part.Pose(), other.Shape(), 0,
                                             other.Pose()))
             found_.push_back({other.id, part.trigger || other.trigger});
     });
 }
 
-void KinematicOverlaps::Update(const FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
+void KinematicOverlaps::Update(FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
                                TouchingPairs::Changes& changes) {
     if (moved.empty()) return;
     ++step_;
@@ -46,6 +45,7 @@ void KinematicOverlaps::Update(const FloorGrid& grid, const std::vector<FloorGri
             found_.clear();
             for (size_t k = i; k < end; ++k) Look(grid, grid.Get(moved[k]));
             node.decidedInStep = step_;
+            for (size_t k = i; k < end; ++k) grid.SetDecidedInStep(moved[k], step_);
             Refresh(id, changes);
         }
         i = end;

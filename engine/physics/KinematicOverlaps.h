@@ -19,7 +19,7 @@ class KinematicOverlaps {
     // After a step: finds the current partners of the colliders whose parts are given (those
     // of the bodies that moved, switched on; each collider's parts one after the other) and
     // appends what changed to `changes`, unsorted.
-    void Update(const FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
+    void Update(FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
                 TouchingPairs::Changes& changes);
     KinematicOverlaps() { found_.reserve(kFoundReserved); }
 
