@@ -100,44 +100,40 @@ void KinematicOverlaps::Unlink(Node& node, ColliderId partner) {
 }
 
 void KinematicOverlaps::RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed) {
-    auto it = nodes_.find(id);
-    if (it == nodes_.end()) return;
+    Node* node = nodes_.Find(id);
+    if (!node) return;
     // Partners are in id order, and so are the pairs they make with `id`.
-    for (const Partner& p : it->second.partners) {
+    for (const Partner& p : node->partners) {
         removed.push_back(TouchingPairs::Pair::Of(id, p.id, p.trigger));
-        auto other = nodes_.find(p.id);
-        if (other != nodes_.end()) Unlink(other->second, id);
+        if (Node* other = nodes_.Find(p.id)) Unlink(*other, id);
     }
-    it->second.partners.clear();
+    node->partners.clear();
 }
 
 void KinematicOverlaps::Forget(ColliderId id) {
-    auto node = nodes_.extract(id);
-    if (node) spare_.push_back(std::move(node));
+    if (std::unique_ptr<Node> node = nodes_.Extract(id)) spare_.push_back(std::move(node));
 }
 
 KinematicOverlaps::Node& KinematicOverlaps::NodeOf(ColliderId id) {
-    auto it = nodes_.find(id);
-    if (it != nodes_.end()) return it->second;
+    if (Node* node = nodes_.Find(id)) return *node;
     if (spare_.empty()) {
         // Room for the partners a collider has at once in play, made with the collider rather
         // than one by one as it meets them.
-        Node& node = nodes_[id];
-        node.partners.reserve(kPartnersReserved);
-        return node;
+        auto node = std::make_unique<Node>();
+        node->partners.reserve(kPartnersReserved);
+        return nodes_.Emplace(id, std::move(node));
     }
-    auto node = std::move(spare_.back());
+    std::unique_ptr<Node> node = std::move(spare_.back());
     spare_.pop_back();
-    node.key() = id;
-    node.mapped().partners.clear();
-    node.mapped().decidedInStep = 0;
-    return nodes_.insert(std::move(node)).position->second;
+    node->partners.clear();
+    node->decidedInStep = 0;
+    return nodes_.Emplace(id, std::move(node));
 }
 
 bool KinematicOverlaps::Contains(ColliderId x, ColliderId y) const {
-    auto it = nodes_.find(x);
-    if (it == nodes_.end()) return false;
-    const auto& partners = it->second.partners;
+    const Node* node = nodes_.Find(x);
+    if (!node) return false;
+    const auto& partners = node->partners;
     return std::binary_search(partners.begin(), partners.end(), Partner{y, false},
                               [](const Partner& a, const Partner& b) { return a.id < b.id; });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/FloorGrid.h"
+#include "engine/physics/IdTable.h"
 #include "engine/physics/TouchingPairs.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace engine {
 // The overlapping pairs that Box2D does not track: a kinematic body's colliders with those of
 // static and other kinematic bodies. Such a pair can only start or end where one of its
 // bodies moved, so each step looks again only around the bodies that moved (were placed,
-// carried by their velocity, switched on or given colliders), through Box2D's broad phase,
-// and leaves the rest alone. Pairs are kept per collider, as lists of partners in id order.
+// carried by their velocity, switched on or given colliders), through the floor grid, and
+// leaves the rest alone. Pairs are kept per collider, as lists of partners in id order.
 class KinematicOverlaps {
   public:
     // After a step: finds the current partners of the colliders whose parts are given (those
@@ -54,8 +55,8 @@ class KinematicOverlaps {
     static void Link(Node& node, const Partner& partner);
     static void Unlink(Node& node, ColliderId partner);
 
-    std::unordered_map<ColliderId, Node> nodes_;
-    std::vector<std::unordered_map<ColliderId, Node>::node_type> spare_;
+    IdTable<ColliderId, Node> nodes_;
+    std::vector<std::unique_ptr<Node>> spare_;
     std::vector<Partner> found_;  // the current partners of the collider being refreshed
     std::uint32_t step_ = 0;
 };

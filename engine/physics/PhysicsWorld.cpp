@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/FixtureBuilder.h"
 #include "engine/physics/FloorGrid.h"
 #include "engine/physics/FloorPlane.h"
+#include "engine/physics/IdTable.h"
 #include "engine/physics/KinematicOverlaps.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/TouchingPairs.h"
@@ -62,8 +62,8 @@ struct PhysicsWorld::Impl {
     };
 
     b2World world{b2Vec2(0, 0)};
-    std::unordered_map<BodyId, Body> bodies;
-    std::unordered_map<ColliderId, Collider> colliders;
+    IdTable<BodyId, Body> bodies;
+    IdTable<ColliderId, Collider> colliders;
     std::vector<b2Body*> kinematicBodies;  // in creation order
     std::vector<b2Body*> dynamicBodies;    // in creation order
     FloorGrid grid;
@@ -126,8 +126,7 @@ struct PhysicsWorld::Impl {
     static constexpr size_t kPairsReserved = 64;
 
     Body* FindBody(BodyId id, const char* call) {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) return &it->second;
+        if (Body* body = bodies.Find(id)) return body;
         Complain(call, "body", static_cast<std::uint32_t>(id));
         return nullptr;
     }
@@ -135,8 +134,7 @@ struct PhysicsWorld::Impl {
         return const_cast<Impl*>(this)->FindBody(id, call);
     }
     Collider* FindCollider(ColliderId id, const char* call) {
-        auto it = colliders.find(id);
-        if (it != colliders.end()) return &it->second;
+        if (Collider* c = colliders.Find(id)) return c;
         Complain(call, "collider", static_cast<std::uint32_t>(id));
         return nullptr;
     }
@@ -145,7 +143,7 @@ struct PhysicsWorld::Impl {
     }
 
     ColliderRef RefOf(ColliderId id) const {
-        const Collider& c = colliders.at(id);
+        const Collider& c = colliders.At(id);
         return {id, c.body, c.desc.owner, c.desc.tag, c.desc.isTrigger};
     }
 
@@ -176,7 +174,7 @@ struct PhysicsWorld::Impl {
         for (FloorGrid::PartId p : c.parts) grid.Remove(p);
         c.parts.clear();
         if (!c.fixtures.empty()) simulationChanged = true;
-        FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
+        FixtureBuilder::Destroy(*bodies.At(c.body).body, c.fixtures);
         c.enabled = false;
     }
 
@@ -211,7 +209,7 @@ struct PhysicsWorld::Impl {
     // Files the body's parts where it is now.
     void PlaceParts(const Body& body) {
         for (ColliderId id : body.colliders)
-            for (FloorGrid::PartId p : colliders.at(id).parts) grid.Place(p);
+            for (FloorGrid::PartId p : colliders.At(id).parts) grid.Place(p);
     }
 
     // The pairs of a body that Box2D leaves to us are looked at again after the next step.
@@ -220,7 +218,7 @@ struct PhysicsWorld::Impl {
         body.moved = true;
         moved.push_back(body.body);
     }
-    Body& BodyOf(b2Body& b) { return bodies.at(static_cast<BodyId>(b.GetUserData().pointer)); }
+    Body& BodyOf(b2Body& b) { return bodies.At(static_cast<BodyId>(b.GetUserData().pointer)); }
 
     bool Passes(const Collider& c, const QueryFilter& filter) const {
         if (filter.kinds == QueryKinds::TriggersOnly && !c.desc.isTrigger) return false;
@@ -229,7 +227,7 @@ struct PhysicsWorld::Impl {
     }
 
     const Collider& ColliderOf(b2Fixture& f) const {
-        return colliders.at(static_cast<ColliderId>(f.GetUserData().pointer));
+        return colliders.At(static_cast<ColliderId>(f.GetUserData().pointer));
     }
 };
 
@@ -259,7 +257,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.y = desc.position.y;
     if (desc.type == BodyType::Kinematic) impl_->kinematicBodies.push_back(body.body);
     if (desc.type == BodyType::Dynamic) impl_->dynamicBodies.push_back(body.body);
-    impl_->bodies.emplace(id, std::move(body));
+    impl_->bodies.Emplace(id, std::make_unique<Impl::Body>(std::move(body)));
     return id;
 }
 
@@ -273,11 +271,11 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::erase(impl_->moved, body->body);
     impl_->world.DestroyBody(body->body);
     impl_->simulationChanged = true;
-    impl_->bodies.erase(id);
+    impl_->bodies.Erase(id);
 }
 
 bool PhysicsWorld::HasBody(BodyId id) const {
-    return impl_->bodies.contains(id);
+    return impl_->bodies.Contains(id);
 }
 
 BodyType PhysicsWorld::GetBodyType(BodyId id) const {
@@ -360,7 +358,8 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     c.desc.shape = FixtureBuilder::Sanitized(desc.shape);
     c.enabled = false;
     body->colliders.push_back(id);
-    Impl::Collider& added = impl_->colliders.emplace(id, std::move(c)).first->second;
+    Impl::Collider& added =
+        impl_->colliders.Emplace(id, std::make_unique<Impl::Collider>(std::move(c)));
     if (desc.enabled) impl_->SwitchOnCollider(id, added, *body);
     impl_->kinematicPairs.Add(id);
     return id;
@@ -370,13 +369,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     Impl::Collider* c = impl_->FindCollider(id, "DestroyCollider");
     if (!c) return;
     impl_->SwitchOffCollider(id, *c);
-    std::erase(impl_->bodies.at(c->body).colliders, id);
+    std::erase(impl_->bodies.At(c->body).colliders, id);
     impl_->kinematicPairs.Forget(id);
-    impl_->colliders.erase(id);
+    impl_->colliders.Erase(id);
 }
 
 bool PhysicsWorld::HasCollider(ColliderId id) const {
-    return impl_->colliders.contains(id);
+    return impl_->colliders.Contains(id);
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
@@ -386,7 +385,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
         impl_->SwitchOffCollider(id, *c);
         return;
     }
-    impl_->SwitchOnCollider(id, *c, impl_->bodies.at(c->body));
+    impl_->SwitchOnCollider(id, *c, impl_->bodies.At(c->body));
 }
 
 bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
@@ -396,7 +395,7 @@ bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
 
 bool PhysicsWorld::IsColliderActive(ColliderId id) const {
     const Impl::Collider* c = impl_->FindCollider(id, "IsColliderActive");
-    return c && c->enabled && impl_->bodies.at(c->body).body->IsEnabled();
+    return c && c->enabled && impl_->bodies.At(c->body).body->IsEnabled();
 }
 
 std::optional<ColliderRef> PhysicsWorld::GetCollider(ColliderId id) const {
@@ -461,7 +460,7 @@ void PhysicsWorld::Step(float dt) {
         body.moved = false;
         if (!b->IsEnabled()) continue;
         for (ColliderId id : body.colliders) {
-            const Impl::Collider& c = impl.colliders.at(id);
+            const Impl::Collider& c = impl.colliders.At(id);
             impl.movedParts.insert(impl.movedParts.end(), c.parts.begin(), c.parts.end());
         }
     }
@@ -599,7 +598,7 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (ColliderId id : found) {
-        if (impl_->Passes(impl_->colliders.at(id), filter)) out.push_back(impl_->RefOf(id));
+        if (impl_->Passes(impl_->colliders.At(id), filter)) out.push_back(impl_->RefOf(id));
     }
 }
 
@@ -621,7 +620,7 @@ std::optional<RayHit> PhysicsWorld::RayCast(const Vector3& origin, const Vector3
     impl_->grid.Query(span, [&](const FloorGrid::Part& part) {
         b2RayCastOutput output;
         if (!part.OwnedHere() || !part.Active() ||
-            !impl_->Passes(impl_->colliders.at(part.id), filter) ||
+            !impl_->Passes(impl_->colliders.At(part.id), filter) ||
             !part.Shape().RayCast(&output, input, part.Pose(), 0) ||
             !(output.fraction < input.maxFraction))
             return;
