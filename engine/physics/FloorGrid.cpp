@@ -65,6 +65,12 @@ void FloorGrid::Place(PartId p) {
     Slot& s = parts_[p];
     b2AABB box;
     s.part.Shape().ComputeAABB(&box, s.part.Pose(), 0);
+    if (s.filed && !s.large && Inside(box, s)) {
+        // Still well inside the cells it is filed in (a walker's usual step): a query that
+        // meets the box visits one of them, so it stays filed there.
+        s.part.box = box;
+        return;
+    }
     Cells cells = CellsOf(box, kMostCells);
     bool same = s.filed && (cells.fits ? !s.large && cells.x0 == s.x0 && cells.y0 == s.y0 &&
                                              cells.x1 == s.x1 && cells.y1 == s.y1
@@ -73,6 +79,18 @@ void FloorGrid::Place(PartId p) {
     if (same) return;
     Unfile(p);
     File(p);
+}
+
+bool FloorGrid::Inside(const b2AABB& box, const Slot& s) {
+    // A point of the box is in a cell by CellsOf's rounded division when it is farther inside
+    // than that division's error: near the origin (where a float's steps are fine), by a margin.
+    constexpr float kNear = 1e4f, kMargin = 1e-2f;
+    return box.lowerBound.x >= static_cast<float>(s.x0) * kCellSize + kMargin &&
+           box.lowerBound.y >= static_cast<float>(s.y0) * kCellSize + kMargin &&
+           box.upperBound.x <= static_cast<float>(s.x1 + 1) * kCellSize - kMargin &&
+           box.upperBound.y <= static_cast<float>(s.y1 + 1) * kCellSize - kMargin &&
+           box.lowerBound.x > -kNear && box.lowerBound.y > -kNear && box.upperBound.x < kNear &&
+           box.upperBound.y < kNear;
 }
 
 void FloorGrid::File(PartId p) {

@@ -91,6 +91,8 @@ class FloorGrid {
 
     static Cells CellsOf(const b2AABB& box, int most);
     static std::uint32_t Bucket(int x, int y);
+    // Whether the box lies in the cells the slot is filed in, clear of their edges.
+    static bool Inside(const b2AABB& box, const Slot& s);
     static bool Meet(const b2AABB& a, const b2AABB& b);
     PartId NewSlot();
     void File(PartId id);
