@@ -202,8 +202,13 @@ struct PhysicsWorld::Impl {
     void Placed(Body& body) {
         PlaceParts(body);
         MarkMoved(body);
-        // A body Box2D has no fixture of stays out of its simulation, wherever it is.
-        if (body.type == BodyType::Dynamic || body.body->GetFixtureList()) simulationChanged = true;
+        if (Simulated(body)) simulationChanged = true;
+    }
+
+    // Whether Box2D's step may depend on where the body is or whether it is on: a static or
+    // kinematic body Box2D holds no fixture of (one with triggers only) stays out of it.
+    static bool Simulated(const Body& body) {
+        return body.type == BodyType::Dynamic || body.body->GetFixtureList();
     }
 
     // Files the body's parts where it is now.
@@ -290,7 +295,7 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
         for (ColliderId c : body->colliders) impl_->EndPairsOf(c);
     }
     body->body->SetEnabled(enabled);
-    impl_->simulationChanged = true;
+    if (Impl::Simulated(*body)) impl_->simulationChanged = true;
     if (enabled) impl_->MarkMoved(*body);
 }
 

@@ -63,11 +63,14 @@ struct Scripted {
         if (n == 320) world.SetColliderEnabled(shelfCollider, false);
         if (n == 350) world.SetBodyEnabled(keeper, false);
         if (n == 370) world.SetBodyEnabled(keeper, true);
+        if (n == 380) world.SetBodyEnabled(customer, false);  // a customer picked up and put down
+        if (n == 390) world.SetBodyEnabled(customer, true);
         if (n == 400) world.SetBodyPosition(post, {-1.2f, 0, -0.6f});  // a solid placed onto it
         if (n == 440) world.SetBodyPosition(post, {0, 0, 3});
         if (n >= 470 && n < 520) world.SetBodyVelocity(waiter, {6, 0, -0.4f});  // through it
         if (n == 520) world.SetBodyVelocity(waiter, {0, 0, 0});
         if (n % 7 == 0) world.SetBodyPosition(customer, {-3 + 0.05f * (n % 120), 0, -1});
+        if (n == 530) world.SetBodyPosition(waiter, {-1.2f, 0, -1.5f});  // placed onto it
     }
 
     void Step() {
