@@ -166,8 +166,9 @@ TEST_F(Crowd, SwitchingOffEndsEveryPairInIdOrderWhoeverTracksThem) {
 
 // Random walkers among zones, walls and the keeper, some placed and some carried by their
 // velocity: after every step the trigger pairs the events tell of are exactly the pairs whose
-// shapes overlap, by Box2D's shape test.
-TEST_F(Crowd, TriggerPairsAreExactlyTheShapesThatOverlapAfterEveryStep) {
+// shapes overlap, by Box2D's shape test, and a circle query and a ray from anywhere find what
+// Box2D's shape tests find.
+TEST_F(Crowd, PairsAndQueriesAreExactlyWhatTheShapesGiveAfterEveryStep) {
     struct Thing {
         BodyId body;
         ColliderId collider;
@@ -241,6 +242,42 @@ TEST_F(Crowd, TriggerPairsAreExactlyTheShapesThatOverlapAfterEveryStep) {
             }
         }
         ASSERT_EQ(told, overlapping) << "step " << step;
+
+        // A circle query and a ray, from anywhere, against every shape by Box2D's own tests.
+        auto at = [this](const Thing& t) {
+            Vector3 p = world.GetBodyPosition(t.body);
+            return b2Transform(b2Vec2(p.x, p.z), b2Rot(0));
+        };
+        auto shapeOf = [](const Thing& t) -> const b2Shape& {
+            return t.round ? static_cast<const b2Shape&>(t.circle) : t.box;
+        };
+        b2CircleShape probe;
+        probe.m_radius = radius(random) * 2;
+        b2Vec2 centre(place(random), place(random));
+        std::vector<ColliderId> expected, got;
+        for (const Thing& t : things) {
+            if (b2TestOverlap(&probe, 0, &shapeOf(t), 0, b2Transform(centre, b2Rot(0)), at(t)))
+                expected.push_back(t.collider);
+        }
+        for (const auto& ref : world.OverlapCircle({centre.x, 0, centre.y}, probe.m_radius))
+            got.push_back(ref.id);
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(got, expected) << "circle query after step " << step;
+
+        b2Vec2 from(place(random), place(random)), to(place(random), place(random));
+        ColliderId nearest = ColliderId::None;
+        float nearestFraction = 1;
+        for (const Thing& t : things) {
+            b2RayCastOutput out;
+            if (shapeOf(t).RayCast(&out, {from, to, 1}, at(t), 0) &&
+                out.fraction < nearestFraction) {
+                nearestFraction = out.fraction;
+                nearest = t.collider;
+            }
+        }
+        b2Vec2 along = to - from;
+        auto hit = world.RayCast({from.x, 0, from.y}, {along.x, 0, along.y}, along.Length());
+        ASSERT_EQ(hit ? hit->collider.id : ColliderId::None, nearest) << "ray after step " << step;
     }
 }
 
