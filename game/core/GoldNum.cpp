@@ -170,5 +170,10 @@ const std::string& GoldNum::GoldCountText() {
 }
 
 std::string GoldNum::ShortText(int32_t amount) {
-    return GoldNum(IntegerText(amount)).GoldCountText();
+    // What reading its digits gives, without writing and parsing them: every 32-bit integer
+    // is a double exactly, and plain digits carry no unit.
+    GoldNum gold;
+    gold.goldValue = amount;
+    gold.Normalise();
+    return gold.GoldCountText();
 }

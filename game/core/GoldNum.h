@@ -27,5 +27,6 @@ class GoldNum {
     double goldValue = 0;  // the amount is goldValue * 1000^goldUnit
 
   private:
+    GoldNum() = default;
     void Normalise();
 };

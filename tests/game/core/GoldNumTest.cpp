@@ -3,7 +3,9 @@
 #include <clocale>
 #include <cstdint>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/core/GoldNum.h"
@@ -41,6 +43,23 @@ TEST(GoldNum, ShortTextOfAmounts) {
         EXPECT_EQ(gold.goldCountText, row.text);
         EXPECT_EQ(GoldNum::ShortText(row.amount), row.text);
     }
+}
+
+// ShortText takes the amount straight, without writing its digits and reading them back: it
+// must say what reading them says, for every kind of amount.
+TEST(GoldNum, ShortTextSaysWhatReadingTheDigitsSays) {
+    std::vector<int32_t> amounts = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1};
+    for (int32_t a = -2100; a <= 2100; ++a) amounts.push_back(a);
+    for (int64_t p = 1; p < INT32_MAX; p *= 10)
+        for (int64_t d : {-6, -5, -1, 0, 1, 4, 5, 6})
+            for (int sign : {1, -1}) {
+                int64_t v = sign * (p * 5 + d);
+                if (v >= INT32_MIN && v <= INT32_MAX) amounts.push_back(static_cast<int32_t>(v));
+            }
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) amounts.push_back(static_cast<int32_t>(random()));
+    for (int32_t a : amounts)
+        ASSERT_EQ(GoldNum::ShortText(a), GoldNum(std::to_string(a)).GoldCountText()) << a;
 }
 
 TEST(GoldNum, KeepsAWholeAmountBelowAThousandInUnitN) {
