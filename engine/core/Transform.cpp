@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,16 @@ namespace {
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// What turning a finite point by the identity rotation gives, bit for bit: the point itself,
+// with each zero made +0 (the products with the rotation's zero axis add a zero of either sign).
+Vector3 TurnedByIdentity(const Vector3& v) {
+    return {v.x + 0.f, v.y + 0.f, v.z + 0.f};
 }
 
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
@@ -66,17 +77,30 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
     SetRotation(Quaternion::LookRotation(dir, up));
 }
 
+bool Transform::OnlyMoves() const {
+    return SameBits(localRotation_, Quaternion{0, 0, 0, 1}) &&
+           SameBits(localScale_, Vector3{1, 1, 1});
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    // Through this transform's local placement, then each parent's, up to the root.
+    // Through this transform's local placement, then each parent's, up to the root. A placement
+    // that only moves scales by one (exactly) and turns by the identity (TurnedByIdentity).
     Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent_)
-        p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->OnlyMoves() && Finite(p))
+            p = TurnedByIdentity(p) + t->localPosition_;
+        else
+            p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    }
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return SafeDivide(localRotation_.Inverse() * (p - localPosition_), localScale_);
+    Vector3 d = p - localPosition_;
+    // The identity turned back is the identity, and a division by one changes nothing.
+    if (OnlyMoves() && Finite(d)) return TurnedByIdentity(d);
+    return SafeDivide(localRotation_.Inverse() * d, localScale_);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -103,6 +103,8 @@ class Transform {
     }
     void MarkSubtreeStale();
     void Refresh() const;
+    // No turn (the identity, bit for bit) and a scale of one: the local placement only moves.
+    bool OnlyMoves() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;

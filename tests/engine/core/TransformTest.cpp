@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "support/VectorExpect.h"
 
@@ -136,6 +140,54 @@ TEST_F(TransformTest, WorldVersionMovesOnlyWithTheWorldPlacement) {
     EXPECT_NE(afterParent, before);
     child->transform->SetLocalScale({2, 2, 2});
     EXPECT_NE(seen(), afterParent);
+}
+
+// A placement that only moves (the identity rotation, a scale of one) skips the turn and the
+// division: every point, zeros of either sign and the non-finite included, must still come out
+// as the general arithmetic gives it, bit for bit, both ways.
+TEST_F(TransformTest, APlacementThatOnlyMovesGivesTheGeneralArithmeticBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.f, -0.f, 1.5f, -2.25f, 1e-30f, -3e20f, 3e38f, inf};
+    auto bits = [](const Vector3& v) { return std::bit_cast<std::array<uint32_t, 3>>(v); };
+    const Quaternion identity{0, 0, 0, 1};
+    const Vector3 one{1, 1, 1};
+    GameObject* mover = scene.CreateObject("mover");
+    for (float px : {0.f, -0.f, 7.f})
+        for (float pz : {-0.f, -1.75f}) {
+            const Vector3 at{px, -0.f, pz};
+            mover->transform->SetLocalPosition(at);
+            for (float x : values)
+                for (float y : values)
+                    for (float z : values) {
+                        const Vector3 v{x, y, z};
+                        SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+                        EXPECT_EQ(bits(mover->transform->TransformPoint(v)),
+                                  bits(identity * Vector3::Scale(one, v) + at));
+                        Vector3 back = identity.Inverse() * (v - at);
+                        EXPECT_EQ(bits(mover->transform->InverseTransformPoint(v)),
+                                  bits({back.x / 1.f, back.y / 1.f, back.z / 1.f}));
+                    }
+        }
+    // Under a parent that only moves, with a turned and scaled child: the world position as the
+    // general arithmetic walks it up, level by level, and back.
+    GameObject* turned = scene.CreateObject("turned", mover->transform);
+    turned->transform->SetLocalRotation(Quaternion::Euler(0, 35, 0));
+    turned->transform->SetLocalScale({2, 1, 2});
+    GameObject* leaf = scene.CreateObject("leaf", turned->transform);
+    auto generalUp = [](const Transform* t, Vector3 p) {
+        for (; t; t = t->Parent())
+            p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+        return p;
+    };
+    for (float y : values) {
+        SCOPED_TRACE(y);
+        leaf->transform->SetLocalPosition({1.25f, y, -0.f});
+        Vector3 world = generalUp(turned->transform, leaf->transform->LocalPosition());
+        EXPECT_EQ(bits(leaf->transform->Position()), bits(world));
+        Vector3 back = identity.Inverse() * (world - mover->transform->LocalPosition());
+        EXPECT_EQ(bits(mover->transform->InverseTransformPoint(world)),
+                  bits({back.x / 1.f, back.y / 1.f, back.z / 1.f}));
+    }
 }
 
 TEST_F(TransformTest, PuttingATransformWhereItAlreadyIsChangesNothing) {
