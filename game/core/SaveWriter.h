@@ -17,6 +17,11 @@ class Scene;
 // state the game really had, never half of one (a balance without the plot payment it paid
 // for), and once the disk takes writes again it holds the current one. While the writer is
 // behind, the HUD says that progress cannot be saved.
+//
+// In a frame of a scene it is installed in (Install), the changes made from the frame's start
+// to the end of its tween pass (Update, the routines, the tweens' callbacks) are written
+// together when that pass ends, in one transaction: coins that land in the same frame are one
+// write, not one each. Later in the frame, and between frames, a change is written at once.
 class SaveWriter {
   public:
     // What a change touched.
