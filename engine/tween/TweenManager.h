@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenLane.h"
 #include "engine/tween/ValueTarget.h"
 
 namespace engine {
@@ -103,7 +104,7 @@ class TweenManager {
     std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core);
     static float CheckedDuration(float seconds);
 
-    std::vector<std::shared_ptr<TweenCore>> active_;
+    TweenLane active_;  // every top-level tween in creation order, and the pass over them
     std::vector<std::shared_ptr<TweenCore>> pending_;  // made since the last Update began
     bool updating_ = false;
     std::uint64_t departuresSeen_ = 0;
