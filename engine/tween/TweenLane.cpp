@@ -144,6 +144,12 @@ void TweenLane::DropDeparted() {
     extras_.resize(kept);
 }
 
+std::size_t TweenLane::InRecords() const {
+    std::size_t count = 0;
+    for (const Record& r : records_) count += r.mode != kGeneral ? 1 : 0;
+    return count;
+}
+
 void TweenLane::Clear() {
     for (std::size_t i = 0; i < records_.size(); ++i)
         if (records_[i].mode != kGeneral) Release(static_cast<std::uint32_t>(i));

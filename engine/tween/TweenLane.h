@@ -41,6 +41,8 @@ class TweenLane {
     void Clear();
 
     std::size_t Size() const { return cores_.size(); }
+    // How many tweens their records step now.
+    std::size_t InRecords() const;
     const std::shared_ptr<TweenCore>& Core(std::size_t i) const { return cores_[i]; }
 
     // For TweenCore: the loop time a record holds, and the tween handed back to the general

@@ -90,6 +90,9 @@ class TweenManager {
     void Clear();
     // Live top-level tweens, paused and kept ones included.
     std::size_t ActiveCount() const;
+    // Of those, how many the pass steps from their packed records at the moment (see
+    // TweenLane); for tests and diagnostics.
+    std::size_t SteppedFromRecords() const { return active_.InRecords(); }
 
     // The ease of tweens made from now on that name none (sequences excepted).
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
