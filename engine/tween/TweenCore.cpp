@@ -66,8 +66,8 @@ float TweenCore::Span() const {
 }
 
 void TweenCore::Play() {
-    // A tween in a lane is playing already: nothing to hand back.
     if (state_.nested || state_.killed) return;
+    Unlane();
     state_.playing = true;
 }
 
@@ -156,10 +156,20 @@ inline void TweenCore::Tick(float dt) {
     AdvanceBy(dt, true);
 }
 
-bool TweenCore::StepTopLevel(float scaledDt, float unscaledDt) {
-    if (state_.nested) return false;
+TweenCore::LaneFit TweenCore::StepTopLevel(float scaledDt, float unscaledDt) {
+    if (state_.nested) return LaneFit::None;
     Tick(updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
-    return LaneReady();
+    return FitForLane();
+}
+
+TweenCore::LaneFit TweenCore::FitForLane() const {
+    if (state_.killed || state_.nested || LinkExpired()) return LaneFit::None;
+    // What Tick does with a tween that is not playing steadily, less the link check: nothing.
+    if (state_.complete ? !autoKill_ : !state_.playing) return LaneFit::Idle;
+    if (laneable_ && std::memcmp(&state_, &kSteady, sizeof(PlayState)) == 0 &&
+        !(delayTime_ < delay_) && !onUpdate_)
+        return LaneFit::Steady;
+    return LaneFit::None;
 }
 
 void TweenCore::AdvanceBy(float dt, bool fire) {

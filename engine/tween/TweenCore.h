@@ -44,7 +44,10 @@ class TweenCore {
         updateType_ = type;
     }
     UpdateType GetUpdateType() const { return updateType_; }
-    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
+    void SetAutoKill(bool autoKill) {
+        Unlane();
+        autoKill_ = autoKill;
+    }
     void SetRelative(bool relative) {
         Unlane();
         relative_ = relative;
@@ -131,9 +134,13 @@ class TweenCore {
 
     // One frame of a top-level tween; dt is not negative.
     void Tick(float dt);
+    // What a lane record can do for a tween after its general step: nothing, step it as it plays
+    // steadily past its delay with nothing to run at each step (a typed tween only), or leave it
+    // be while it waits, paused or kept after completing (only an expired link changes that).
+    enum class LaneFit : std::uint8_t { None, Steady, Idle };
     // The manager's general step of a top-level tween (nested ones are their sequence's): Tick
-    // on its clock. True when it plays steadily afterwards (LaneReady).
-    bool StepTopLevel(float scaledDt, float unscaledDt);
+    // on its clock.
+    LaneFit StepTopLevel(float scaledDt, float unscaledDt);
     // While the tween is stepped from a lane record, that record holds its loop time: anything
     // that reads or changes the clock, the play state or the settings the record copies hands
     // the tween back to the general step first.
@@ -142,11 +149,7 @@ class TweenCore {
     }
     void LeaveLane();
     float LoopTime() const;
-    // Plays steadily past its delay with nothing to run at each step: what a lane record steps.
-    bool LaneReady() const {
-        return laneable_ && std::memcmp(&state_, &kSteady, sizeof(PlayState)) == 0 &&
-               !(delayTime_ < delay_) && !onUpdate_ && !LinkExpired();
-    }
+    LaneFit FitForLane() const;
     void ApplyAt(int loopIndex, float loopTime, bool fire);
     void EnsureStarted();
     int EffectiveLoops() const;

@@ -44,7 +44,12 @@ void TweenLane::Step(float scaledDt, float unscaledDt) {
                 continue;
             }
         }
-        StepOther(static_cast<std::size_t>(p - records), scaledDt, unscaledDt);
+        if (r.mode == kIdle) continue;  // paused or kept: nothing happens
+        const auto i = static_cast<std::size_t>(p - records);
+        if (r.mode == kGeneral)
+            StepGeneral(i, scaledDt, unscaledDt);
+        else
+            StepOther(i, scaledDt, unscaledDt);
     }
 }
 
@@ -55,7 +60,9 @@ void TweenLane::StepOther(std::size_t i, float scaledDt, float unscaledDt) {
         StepGeneral(i, scaledDt, unscaledDt);
         return;
     }
-    if (mode != kPlain) {
+    if (mode & kIdle) {
+        if (!extras_[i].link.expired()) return;  // only linked idle records come here
+    } else if (mode != kPlain) {
         const Extra& x = extras_[i];
         if (!(mode & kLinked) || !x.link.expired()) {
             const float t = r.loopTime + ((mode & kUnscaled) ? unscaledDt : scaledDt);
@@ -78,7 +85,31 @@ void TweenLane::StepOther(std::size_t i, float scaledDt, float unscaledDt) {
 }
 
 void TweenLane::StepGeneral(std::size_t i, float scaledDt, float unscaledDt) {
-    if (cores_[i]->StepTopLevel(scaledDt, unscaledDt)) Admit(i);
+    const TweenCore::LaneFit fit = cores_[i]->StepTopLevel(scaledDt, unscaledDt);
+    if (!useRecords_) return;
+    switch (fit) {
+        case TweenCore::LaneFit::None:
+            break;
+        case TweenCore::LaneFit::Steady:
+            Admit(i);
+            break;
+        case TweenCore::LaneFit::Idle:
+            AdmitIdle(i);
+            break;
+    }
+}
+
+void TweenLane::AdmitIdle(std::size_t i) {
+    TweenCore& c = *cores_[i];
+    Record& r = records_[i];
+    r.mode = kIdle;
+    if (c.hasLink_) {
+        r.mode |= kLinked;
+        extras_[i].link = c.link_;
+    }
+    r.loopTime = c.loopTime_;
+    c.lane_ = this;
+    c.laneSlot_ = static_cast<std::uint32_t>(i);
 }
 
 void TweenLane::Admit(std::size_t i) {
@@ -146,7 +177,7 @@ void TweenLane::DropDeparted() {
 
 std::size_t TweenLane::InRecords() const {
     std::size_t count = 0;
-    for (const Record& r : records_) count += r.mode != kGeneral ? 1 : 0;
+    for (const Record& r : records_) count += (r.mode & (kGeneral | kIdle)) == 0 ? 1 : 0;
     return count;
 }
 

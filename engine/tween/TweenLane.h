@@ -15,11 +15,12 @@ class TweenCore;
 // The manager's top-level tweens in creation order, and their per-frame pass. A tween of a
 // float or a Vector3 written into a typed target (ValueTarget) that plays steadily past its
 // delay with no OnUpdate is stepped from a small record of its own, packed with the others, in
-// a tight loop: start, change, loop time, duration, ease and target. Everything else, and such
-// a tween at every loop boundary or whenever game code touches it, goes through TweenCore's
-// general step, in the same place of the order, so values, callbacks and their order are
-// exactly those of the general step. A record takes a tween back when its step leaves it
-// playing steadily again.
+// a tight loop: start, change, loop time, duration, ease and target. A paused or kept tween of
+// any kind waits in its record without being looked at (an expired link excepted). Everything
+// else, and a tween in a record at every loop boundary or whenever game code touches it, goes
+// through TweenCore's general step, in the same place of the order, so values, callbacks and
+// their order are exactly those of the general step. A record takes a tween back when its step
+// leaves it playing steadily or waiting again.
 //
 // While a record steps a tween it holds the tween's loop time; TweenCore hands itself back
 // (Release) before it reads or changes its clock, play state or settings.
@@ -41,8 +42,10 @@ class TweenLane {
     void Clear();
 
     std::size_t Size() const { return cores_.size(); }
-    // How many tweens their records step now.
+    // How many tweens their records step now (waiting ones not counted).
     std::size_t InRecords() const;
+    // Off: no tween is taken into a record from now on, so every one takes the general step.
+    void UseRecords(bool use) { useRecords_ = use; }
     const std::shared_ptr<TweenCore>& Core(std::size_t i) const { return cores_[i]; }
 
     // For TweenCore: the loop time a record holds, and the tween handed back to the general
@@ -72,6 +75,8 @@ class TweenLane {
     // Another ease, or a loop time just below 0 (a loop's overshoot): the ease's whole curve,
     // with its pinned ends.
     static constexpr std::uint8_t kEased = 32;
+    // Any tween that is paused or kept after completing: nothing to do but watch its link.
+    static constexpr std::uint8_t kIdle = 64;
     static constexpr std::uint8_t kGeneral = 128;  // stepped by TweenCore
 
     struct Extra {
@@ -86,10 +91,12 @@ class TweenLane {
     void StepGeneral(std::size_t i, float scaledDt, float unscaledDt);
     // Copies a steadily playing tween into its record and takes over its loop time.
     void Admit(std::size_t i);
+    void AdmitIdle(std::size_t i);
 
     std::vector<Record> records_;
     std::vector<std::shared_ptr<TweenCore>> cores_;
     std::vector<Extra> extras_;
+    bool useRecords_ = true;
 };
 
 }  // namespace engine

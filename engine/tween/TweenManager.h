@@ -93,6 +93,9 @@ class TweenManager {
     // Of those, how many the pass steps from their packed records at the moment (see
     // TweenLane); for tests and diagnostics.
     std::size_t SteppedFromRecords() const { return active_.InRecords(); }
+    // Off: every tween takes the general step, records or not; for tests that hold the records
+    // to it. Set it before the first Update.
+    void UseRecords(bool use) { active_.UseRecords(use); }
 
     // The ease of tweens made from now on that name none (sequences excepted).
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }

@@ -42,7 +42,9 @@ enum class Control {
     LinkExpires,
     NewEase,
     OnUpdateAdded,
-    GameClockSlowed,  // switched to real time
+    GameClockSlowed,       // switched to real time
+    PauseThenLinkExpires,  // 5 frames later
+    LetGo,                 // auto-kill switched back on
 };
 
 // When a control happens: between two frames, or during the pass from a tween made before the
@@ -57,6 +59,7 @@ struct LaneCase {
     LoopType loopType = LoopType::Restart;
     UpdateType update = UpdateType::Scaled;
     bool relative = false;
+    bool keep = false;  // auto-kill off
     Control control = Control::None;
     int controlFrame = 0;
     When when = When::BetweenFrames;
@@ -75,7 +78,7 @@ float UnscaledStep(int frame) {
 
 // One way of playing a case: a manager, its targets, what the tweens reported.
 struct Side {
-    explicit Side(bool typed) : typed(typed) {}
+    Side(bool typed, bool useRecords) : typed(typed) { tweens.UseRecords(useRecords); }
 
     bool typed;
     TweenManager tweens;
@@ -94,6 +97,8 @@ struct Side {
     void ApplyControl(const LaneCase& c, int frame) {
         for (Tween& t : made) {
             if (frame == c.controlFrame + 10 && c.control == Control::PauseThenPlay) t.Play();
+            if (frame == c.controlFrame + 5 && c.control == Control::PauseThenLinkExpires)
+                life.reset();
             if (frame != c.controlFrame) continue;
             switch (c.control) {
                 case Control::None:
@@ -128,6 +133,12 @@ struct Side {
                 case Control::GameClockSlowed:
                     t.SetUpdate(UpdateType::Unscaled);
                     break;
+                case Control::PauseThenLinkExpires:
+                    t.Pause();
+                    break;
+                case Control::LetGo:
+                    t.SetAutoKill(true);
+                    break;
             }
         }
     }
@@ -145,7 +156,9 @@ struct Side {
                 .SetRelative(c.relative)
                 .OnStepComplete([this, name] { Note(name + " step"); })
                 .OnComplete([this, name] { Note(name + " complete"); });
-            if (c.control == Control::LinkExpires) t.SetLink(life);
+            if (c.control == Control::LinkExpires || c.control == Control::PauseThenLinkExpires)
+                t.SetLink(life);
+            if (c.keep) t.SetAutoKill(false);
             made.push_back(t);
         };
         Transform* transform = object->transform;
@@ -190,35 +203,42 @@ void ExpectSameBits(const Vector3& a, const Vector3& b, const char* what, int fr
 
 class RecordsAgainstGeneralStep : public testing::TestWithParam<std::tuple<Ease, LaneCase>> {};
 
+// Fails the test unless the two show the same in every respect.
+void ExpectSame(const Side& a, const Side& b, int frame) {
+    ASSERT_EQ(Bits(a.value), Bits(b.value)) << "float, frame " << frame;
+    ExpectSameBits(a.point, b.point, "vector", frame);
+    ExpectSameBits(a.object->transform->LocalPosition(), b.object->transform->LocalPosition(),
+                   "local", frame);
+    ASSERT_EQ(a.log, b.log) << "frame " << frame;
+    for (std::size_t i = 0; i < a.made.size(); ++i) {
+        const Tween& x = a.made[i];
+        const Tween& y = b.made[i];
+        ASSERT_EQ(x.IsActive(), y.IsActive()) << "tween " << i << ", frame " << frame;
+        ASSERT_EQ(x.IsPlaying(), y.IsPlaying()) << "tween " << i << ", frame " << frame;
+        ASSERT_EQ(x.IsComplete(), y.IsComplete()) << "tween " << i << ", frame " << frame;
+        ASSERT_EQ(Bits(x.Elapsed(true)), Bits(y.Elapsed(true))) << "tween " << i;
+        ASSERT_EQ(Bits(x.Elapsed(false)), Bits(y.Elapsed(false))) << "tween " << i;
+        ASSERT_EQ(x.CompletedLoops(), y.CompletedLoops()) << "tween " << i;
+    }
+    ASSERT_EQ(a.tweens.ActiveCount(), b.tweens.ActiveCount()) << "frame " << frame;
+}
+
+// The typed tweens with records, and the same through a getter and a setter (which wait in
+// records but are never stepped from one), against the typed tweens without records.
 TEST_P(RecordsAgainstGeneralStep, ShowTheSameEveryFrame) {
     const Ease ease = std::get<0>(GetParam());
     const LaneCase& c = std::get<1>(GetParam());
-    Side typed(true), general(false);
-    typed.Build(c, ease);
-    general.Build(c, ease);
+    Side records(true, true), setter(false, true), general(true, false);
+    for (Side* side : {&records, &setter, &general}) side->Build(c, ease);
     for (int frame = 0; frame < 150; ++frame) {
-        typed.Play(c, frame);
-        general.Play(c, frame);
-        ASSERT_EQ(Bits(typed.value), Bits(general.value)) << "float, frame " << frame;
-        ExpectSameBits(typed.point, general.point, "vector", frame);
-        ExpectSameBits(typed.object->transform->LocalPosition(),
-                       general.object->transform->LocalPosition(), "local", frame);
-        ASSERT_EQ(typed.log, general.log) << "frame " << frame;
-        for (std::size_t i = 0; i < typed.made.size(); ++i) {
-            const Tween& a = typed.made[i];
-            const Tween& b = general.made[i];
-            ASSERT_EQ(a.IsActive(), b.IsActive()) << "tween " << i << ", frame " << frame;
-            ASSERT_EQ(a.IsPlaying(), b.IsPlaying()) << "tween " << i << ", frame " << frame;
-            ASSERT_EQ(a.IsComplete(), b.IsComplete()) << "tween " << i << ", frame " << frame;
-            ASSERT_EQ(Bits(a.Elapsed(true)), Bits(b.Elapsed(true))) << "tween " << i;
-            ASSERT_EQ(Bits(a.Elapsed(false)), Bits(b.Elapsed(false))) << "tween " << i;
-            ASSERT_EQ(a.CompletedLoops(), b.CompletedLoops()) << "tween " << i;
-        }
-        ASSERT_EQ(typed.tweens.ActiveCount(), general.tweens.ActiveCount()) << "frame " << frame;
+        for (Side* side : {&records, &setter, &general}) side->Play(c, frame);
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(records, general, frame));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(setter, general, frame));
     }
     EXPECT_EQ(general.mostInRecords, 0u);
+    EXPECT_EQ(setter.mostInRecords, 0u);
     // Every case plays a few frames steadily, so the records were really in use.
-    if (c.duration > 0.1f) EXPECT_GE(typed.mostInRecords, 3u);
+    if (c.duration > 0.1f) EXPECT_GE(records.mostInRecords, 3u);
 }
 
 const LaneCase kCases[] = {
@@ -278,6 +298,28 @@ const LaneCase kCases[] = {
      .loops = 2,
      .control = Control::OnUpdateAdded,
      .controlFrame = 9},
+    {.name = "PausedTargetGoesAway",
+     .duration = 0.8f,
+     .control = Control::PauseThenLinkExpires,
+     .controlFrame = 12},
+    {.name = "KeptThenRestarted",
+     .duration = 0.3f,
+     .loops = 2,
+     .loopType = LoopType::Yoyo,
+     .keep = true,
+     .control = Control::Restart,
+     .controlFrame = 60},
+    {.name = "KeptThenPlayedAgain",
+     .duration = 0.3f,
+     .keep = true,
+     .control = Control::PauseThenPlay,
+     .controlFrame = 50},
+    {.name = "KeptThenLetGoDuringThePass",
+     .duration = 0.3f,
+     .keep = true,
+     .control = Control::LetGo,
+     .controlFrame = 60,
+     .when = When::EarlierInThePass},
     {.name = "MovedToRealTimeLaterInThePass",
      .duration = 0.9f,
      .loops = 2,
@@ -316,6 +358,7 @@ TEST(TweenLane, MixedWithGeneralTweensKeepsTheOrder) {
         }
     };
     Mixed mixed, reference;
+    reference.tweens.UseRecords(false);
     mixed.Make(true);
     reference.Make(false);
     for (int frame = 0; frame < 90; ++frame) {
@@ -340,6 +383,7 @@ TEST(TweenLane, AJustEndedLoopOnAStoppedClockShowsTheStart) {
         SCOPED_TRACE(static_cast<int>(ease));
         for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
             TweenManager tweens, reference;
+            reference.UseRecords(false);
             float value = 0.f, expected = 0.f;
             tweens.To(&value, 1.f, 0.1f).SetEase(ease).SetLoops(-1, type);
             reference.To([&] { return expected; }, [&](float v) { expected = v; }, 1.f, 0.1f)
@@ -358,6 +402,7 @@ TEST(TweenLane, AJustEndedLoopOnAStoppedClockShowsTheStart) {
 // where they were, and their handles still reach them.
 TEST(TweenLane, SurvivorsKeepTheirRecordsWhenOthersAreDropped) {
     TweenManager tweens, reference;
+    reference.UseRecords(false);
     std::vector<float> values(40, 0.f), expected(40, 0.f);
     std::vector<Tween> made, madeRef;
     for (int i = 0; i < 40; ++i) {
@@ -385,7 +430,7 @@ TEST(TweenLane, SurvivorsKeepTheirRecordsWhenOthersAreDropped) {
         }
     }
     EXPECT_EQ(tweens.ActiveCount(), reference.ActiveCount());
-    EXPECT_EQ(tweens.SteppedFromRecords(), tweens.ActiveCount() - 1);  // all but the paused one
+    EXPECT_EQ(tweens.SteppedFromRecords(), tweens.ActiveCount() - 1);  // the paused one waits
 }
 
 }  // namespace
