@@ -4,6 +4,7 @@
 
 #include "engine/tween/EaseCurves.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenStep.h"
 #include "engine/tween/ValueTweenCore.h"
 
 namespace engine {
@@ -23,6 +24,21 @@ void TweenLane::Add(std::shared_ptr<TweenCore> core) {
     extras_.emplace_back();
 }
 
+inline void TweenLane::StepGeneral(std::size_t i, float scaledDt, float unscaledDt) {
+    const TweenCore::LaneFit fit = cores_[i]->StepTopLevel(scaledDt, unscaledDt);
+    if (!useRecords_) return;
+    switch (fit) {
+        case TweenCore::LaneFit::None:
+            break;
+        case TweenCore::LaneFit::Steady:
+            Admit(i);
+            break;
+        case TweenCore::LaneFit::Idle:
+            AdmitIdle(i);
+            break;
+    }
+}
+
 void TweenLane::Step(float scaledDt, float unscaledDt) {
     // The plain record's step is TweenCore's steady step for a float field with the default
     // ease, written out: the same loop time, boundary test, division, ease and interpolation,
@@ -35,7 +51,8 @@ void TweenLane::Step(float scaledDt, float unscaledDt) {
     Record* const end = records + records_.size();
     for (Record* p = records; p != end; ++p) {
         Record& r = *p;
-        if (r.mode == kPlain) [[likely]] {
+        const std::uint8_t mode = r.mode;
+        if (mode == kPlain) [[likely]] {
             const float t = r.loopTime + scaledDt;
             if (t + kEps < r.duration) [[likely]] {
                 r.loopTime = t;
@@ -44,12 +61,18 @@ void TweenLane::Step(float scaledDt, float unscaledDt) {
                 continue;
             }
         }
-        if (r.mode == kIdle) continue;  // paused or kept: nothing happens
+        // Paused or kept: nothing happens while the link holds (most waiting tweens are linked).
+        if (mode == (kIdle | kLinked)) {
+            if (!r.link->expired()) continue;
+        } else if (mode == kIdle) {
+            continue;
+        }
         const auto i = static_cast<std::size_t>(p - records);
-        if (r.mode == kGeneral)
+        if (mode == kGeneral) {
             StepGeneral(i, scaledDt, unscaledDt);
-        else
-            StepOther(i, scaledDt, unscaledDt);
+            continue;
+        }
+        StepOther(i, scaledDt, unscaledDt);
     }
 }
 
@@ -61,10 +84,10 @@ void TweenLane::StepOther(std::size_t i, float scaledDt, float unscaledDt) {
         return;
     }
     if (mode & kIdle) {
-        if (!extras_[i].link.expired()) return;  // only linked idle records come here
+        // The link has expired (see Step).
     } else if (mode != kPlain) {
         const Extra& x = extras_[i];
-        if (!(mode & kLinked) || !x.link.expired()) {
+        if (!(mode & kLinked) || !x.link->expired()) {
             const float t = r.loopTime + ((mode & kUnscaled) ? unscaledDt : scaledDt);
             if (t + kEps < r.duration) {
                 r.loopTime = t;
@@ -84,28 +107,13 @@ void TweenLane::StepOther(std::size_t i, float scaledDt, float unscaledDt) {
     StepGeneral(i, scaledDt, unscaledDt);
 }
 
-void TweenLane::StepGeneral(std::size_t i, float scaledDt, float unscaledDt) {
-    const TweenCore::LaneFit fit = cores_[i]->StepTopLevel(scaledDt, unscaledDt);
-    if (!useRecords_) return;
-    switch (fit) {
-        case TweenCore::LaneFit::None:
-            break;
-        case TweenCore::LaneFit::Steady:
-            Admit(i);
-            break;
-        case TweenCore::LaneFit::Idle:
-            AdmitIdle(i);
-            break;
-    }
-}
-
 void TweenLane::AdmitIdle(std::size_t i) {
     TweenCore& c = *cores_[i];
     Record& r = records_[i];
     r.mode = kIdle;
     if (c.hasLink_) {
         r.mode |= kLinked;
-        extras_[i].link = c.link_;
+        r.link = &c.link_;
     }
     r.loopTime = c.loopTime_;
     c.lane_ = this;
@@ -125,7 +133,7 @@ void TweenLane::Admit(std::size_t i) {
     x.increments = static_cast<float>(increments);
     if (c.hasLink_) {
         mode |= kLinked;
-        x.link = c.link_;
+        x.link = &c.link_;
     }
     if (c.direct_ == TweenCore::DirectStep::Float) {
         const auto& v = static_cast<const ValueTweenCore<float>&>(c);

@@ -62,7 +62,10 @@ class TweenLane {
         float duration = 0;
         float start = 0;  // float kinds: the start value and end - start
         float delta = 0;
-        float* field = nullptr;
+        union {
+            float* field = nullptr;           // float kinds
+            const std::weak_ptr<void>* link;  // a linked idle record: the tween's own link
+        };
         std::uint8_t mode = kGeneral;
         std::uint8_t ease = 0;
     };
@@ -71,7 +74,7 @@ class TweenLane {
     static constexpr std::uint8_t kUnscaled = 2;    // real time
     static constexpr std::uint8_t kReversed = 4;    // an odd Yoyo loop: played backwards
     static constexpr std::uint8_t kIncrements = 8;  // an Incremental loop past the first
-    static constexpr std::uint8_t kLinked = 16;     // stops when Extra::link expires
+    static constexpr std::uint8_t kLinked = 16;     // stops when its link expires
     // Another ease, or a loop time just below 0 (a loop's overshoot): the ease's whole curve,
     // with its pinned ends.
     static constexpr std::uint8_t kEased = 32;
@@ -80,7 +83,7 @@ class TweenLane {
     static constexpr std::uint8_t kGeneral = 128;  // stepped by TweenCore
 
     struct Extra {
-        std::weak_ptr<void> link;
+        const std::weak_ptr<void>* link = nullptr;  // the tween's own (cores stay in place)
         ValueTarget<Vector3> target;
         Vector3 start, delta;
         float increments = 0;
@@ -88,7 +91,7 @@ class TweenLane {
 
     // Every record that is not plain, and a plain one at its loop's end.
     [[gnu::noinline]] void StepOther(std::size_t i, float scaledDt, float unscaledDt);
-    void StepGeneral(std::size_t i, float scaledDt, float unscaledDt);
+    [[gnu::always_inline]] inline void StepGeneral(std::size_t i, float scaledDt, float unscaledDt);
     // Copies a steadily playing tween into its record and takes over its loop time.
     void Admit(std::size_t i);
     void AdmitIdle(std::size_t i);
