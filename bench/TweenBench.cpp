@@ -120,7 +120,8 @@ struct BareTween {
 // Our tween update against the bare one, per tween, interleaved in one run: 1,000 endless
 // float tweens with the default ease (out-quad) writing into their targets. Ours write through
 // a typed target (a plain field, as alphas, fills and transform scales are); the same tweens
-// made with a getter and a setter are timed beside them (setter_per_bare).
+// made with a getter and a setter are timed beside them (setter_per_bare). Each manager's
+// tweens are made in a run of their own, so that neither pass warms the other's memory.
 void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     constexpr int kTweens = 1000;
     constexpr float kDt = 1.f / 60.f;
@@ -130,9 +131,12 @@ void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         float duration = 0.5f + 0.001f * i;
         tweens.To(&ours[i], 1.f, duration).SetLoops(-1);
+        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
+    }
+    for (int i = 0; i < kTweens; ++i) {
+        float duration = 0.5f + 0.001f * i;
         float* f = &bySetter[i];
         setterTweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, duration).SetLoops(-1);
-        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
     }
     tweens.Update(0.f, 0.f);  // all started
     setterTweens.Update(0.f, 0.f);

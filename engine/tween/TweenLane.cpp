@@ -49,31 +49,43 @@ void TweenLane::Step(float scaledDt, float unscaledDt) {
     // Records are neither added nor dropped during the pass.
     Record* const records = records_.data();
     Record* const end = records + records_.size();
-    for (Record* p = records; p != end; ++p) {
+    Record* p = records;
+    while (p != end) {
         Record& r = *p;
-        const std::uint8_t mode = r.mode;
-        if (mode == kPlain) [[likely]] {
-            const float t = r.loopTime + scaledDt;
-            if (t + kEps < r.duration) [[likely]] {
-                r.loopTime = t;
-                const float eased = ease_detail::E::quadraticOut.run(t / r.duration, 0.f, 1.f);
-                *r.field = r.start + r.delta * (eased + 0.f);
-                continue;
-            }
+        if (r.mode != kPlain) {
+            p = StepRun(p, scaledDt, unscaledDt);
+            continue;
         }
+        const float t = r.loopTime + scaledDt;
+        if (t + kEps < r.duration) [[likely]] {
+            r.loopTime = t;
+            const float eased = ease_detail::E::quadraticOut.run(t / r.duration, 0.f, 1.f);
+            *r.field = r.start + r.delta * (eased + 0.f);
+        } else {
+            StepOther(static_cast<std::size_t>(p - records), scaledDt, unscaledDt);
+        }
+        ++p;
+    }
+}
+
+TweenLane::Record* TweenLane::StepRun(Record* p, float scaledDt, float unscaledDt) {
+    Record* const records = records_.data();
+    Record* const end = records + records_.size();
+    do {
+        const Record& r = *p;
+        const std::uint8_t mode = r.mode;
         // Paused or kept: nothing happens while the link holds (most waiting tweens are linked).
         if (mode == (kIdle | kLinked)) {
-            if (!r.link->expired()) continue;
-        } else if (mode == kIdle) {
-            continue;
+            if (r.link->expired())
+                StepOther(static_cast<std::size_t>(p - records), scaledDt, unscaledDt);
+        } else if (mode == kGeneral) {
+            StepGeneral(static_cast<std::size_t>(p - records), scaledDt, unscaledDt);
+        } else if (mode != kIdle) {
+            StepOther(static_cast<std::size_t>(p - records), scaledDt, unscaledDt);
         }
-        const auto i = static_cast<std::size_t>(p - records);
-        if (mode == kGeneral) {
-            StepGeneral(i, scaledDt, unscaledDt);
-            continue;
-        }
-        StepOther(i, scaledDt, unscaledDt);
-    }
+        ++p;
+    } while (p != end && p->mode != kPlain);
+    return p;
 }
 
 void TweenLane::StepOther(std::size_t i, float scaledDt, float unscaledDt) {

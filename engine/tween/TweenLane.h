@@ -89,6 +89,10 @@ class TweenLane {
         float increments = 0;
     };
 
+    // The records from p on up to the next plain one (or the end), each as its mode says;
+    // returns where it stopped. Out of the plain records' tight loop, so that each loop keeps
+    // what it needs in registers.
+    [[gnu::noinline]] Record* StepRun(Record* p, float scaledDt, float unscaledDt);
     // Every record that is not plain, and a plain one at its loop's end.
     [[gnu::noinline]] void StepOther(std::size_t i, float scaledDt, float unscaledDt);
     [[gnu::always_inline]] inline void StepGeneral(std::size_t i, float scaledDt, float unscaledDt);

@@ -238,7 +238,9 @@ TEST_P(RecordsAgainstGeneralStep, ShowTheSameEveryFrame) {
     EXPECT_EQ(general.mostInRecords, 0u);
     EXPECT_EQ(setter.mostInRecords, 0u);
     // Every case plays a few frames steadily, so the records were really in use.
-    if (c.duration > 0.1f) EXPECT_GE(records.mostInRecords, 3u);
+    if (c.duration > 0.1f) {
+        EXPECT_GE(records.mostInRecords, 3u);
+    }
 }
 
 const LaneCase kCases[] = {
@@ -370,7 +372,9 @@ TEST(TweenLane, MixedWithGeneralTweensKeepsTheOrder) {
         reference.tweens.Update(1.f / 60.f, 1.f / 60.f);
         ASSERT_EQ(Bits(mixed.shared), Bits(reference.shared)) << "frame " << frame;
         ASSERT_EQ(mixed.done, reference.done) << "frame " << frame;
-        if (frame == 20) EXPECT_GT(mixed.tweens.SteppedFromRecords(), 0u);
+        if (frame == 20) {
+            EXPECT_GT(mixed.tweens.SteppedFromRecords(), 0u);
+        }
     }
     EXPECT_EQ(mixed.tweens.ActiveCount(), 0u);
 }
