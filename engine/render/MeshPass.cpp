@@ -202,7 +202,7 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject* object = r->gameObject;
         if (object->GetScene() != &scene || !r->IsActiveAndEnabled()) continue;
-        if (!camera.SeesLayer(object->layer)) continue;
+        if (!camera.SeesLayer(object->layer) || r->IsCovered(scene, camera)) continue;
         const Transform& t = *object->transform;
         Vector3 position = t.Position();
         Vector3 scale = t.LossyScale();

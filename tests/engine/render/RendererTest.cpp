@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -167,6 +168,72 @@ TEST_F(RendererTest, EqualPartsShareOneInstancedDrawCall) {
     EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "a second mesh is a second call";
     DrawFrame();
     EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "stats start over every frame";
+}
+
+TEST_F(RendererTest, LeavesOutARendererWhileEveryCoverIsDrawnAsItWas) {
+    AddFloor();
+    MeshRenderer* floor = scene_->Find("Floor")->GetComponent<MeshRenderer>();
+    GameObject* left = AddObject("Left", Primitive::Box(), kRed, {-5, 0.01f, 0});
+    GameObject* right = AddObject("Right", Primitive::Box(), kBlue, {5, 0.01f, 0});
+    for (GameObject* half : {left, right}) {
+        half->transform->SetLocalScale({10, 0.02f, 20});
+        floor->AddCover(*half->GetComponent<MeshRenderer>());
+    }
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().instances, 2) << "both covers drawn: the floor is left out";
+
+    // Each change leaves some of the floor uncovered, at `shows`.
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        Vector3 shows;
+    };
+    const Case cases[] = {
+        {"a cover inactive",
+         [&] { left->SetActive(false); },
+         [&] { left->SetActive(true); },
+         {-1, 0, 1}},
+        {"a cover's renderer disabled",
+         [&] { right->GetComponent<MeshRenderer>()->SetEnabled(false); },
+         [&] { right->GetComponent<MeshRenderer>()->SetEnabled(true); },
+         {1, 0, 1}},
+        {"a cover on a layer the camera does not see",
+         [&] {
+             right->layer = kHiddenLayer;
+             camera_->cullingMask &= ~(1u << kHiddenLayer);
+         },
+         [&] {
+             right->layer = 0;
+             camera_->cullingMask |= 1u << kHiddenLayer;
+         },
+         {1, 0, 1}},
+        {"a cover growing in",
+         [&] {
+             left->transform->SetLocalScale({5, 0.02f, 6});
+         },
+         [&] {
+             left->transform->SetLocalScale({10, 0.02f, 20});
+         },
+         {-1, 0, 1}},
+        {"a cover moved",
+         [&] {
+             right->transform->SetPosition({6, 0.01f, 0});
+         },
+         [&] {
+             right->transform->SetPosition({5, 0.01f, 0});
+         },
+         {0.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Screenshot before = DrawFrame();
+        EXPECT_TRUE(Reddish(PixelAt(before, c.shows)) || Bluish(PixelAt(before, c.shows)))
+            << c.what << ": covered before";
+        c.change();
+        EXPECT_PIXEL(Greyish, PixelAt(DrawFrame(), c.shows)) << c.what;
+        c.undo();
+        DrawFrame();
+        EXPECT_EQ(renderer_->Stats().instances, 2) << c.what << ", undone: left out again";
+    }
 }
 
 TEST_F(RendererTest, SkipsPartsWhollyOutOfSight) {
