@@ -155,13 +155,14 @@ TEST_F(RendererTest, EqualPartsShareOneInstancedDrawCall) {
         Color gold = i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xF2B705);
         GameObject* coin = AddObject("Coin", Primitive::Cylinder(), gold,
                                      {(i % 10) * 0.3f - 1.35f, 0.05f, (i / 10) * 0.3f - 1.35f});
-        coin->transform->SetLocalScale({0.4f, 0.08f, 0.4f});
+        coin->transform->SetLocalScale({0.15f, 0.03f, 0.15f});
     }
     DrawFrame();
     RenderStats coins = renderer_->Stats();
     EXPECT_EQ(coins.drawCalls, 1) << "100 coins, two colours, one mesh";
     EXPECT_EQ(coins.instances, 100);
-    EXPECT_EQ(coins.triangles, 100 * Primitive::Cylinder().Build().TriangleCount());
+    // A few pixels across, every coin takes the coarsest cylinder.
+    EXPECT_EQ(coins.triangles, 100 * Primitive::Cylinder(12).Build().TriangleCount());
 
     AddFloor();
     DrawFrame();
@@ -234,6 +235,17 @@ TEST_F(RendererTest, LeavesOutARendererWhileEveryCoverIsDrawnAsItWas) {
         DrawFrame();
         EXPECT_EQ(renderer_->Stats().instances, 2) << c.what << ", undone: left out again";
     }
+}
+
+TEST_F(RendererTest, SmallRoundPartsOnTheScreenTakeFewerTriangles) {
+    GameObject* ball = AddObject("Ball", Primitive::Sphere(), kBlue, {0, 0.5f, 0});
+    DrawFrame();
+    const int full = Primitive::Sphere().Build().TriangleCount();
+    EXPECT_EQ(renderer_->Stats().triangles, full) << "near: its own segments";
+    ball->transform->SetLocalScale({0.02f, 0.02f, 0.02f});
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().triangles, Primitive::Sphere(8).Build().TriangleCount());
+    EXPECT_LT(Primitive::Sphere(8).Build().TriangleCount(), full / 3);
 }
 
 TEST_F(RendererTest, SkipsPartsWhollyOutOfSight) {
