@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -327,6 +328,32 @@ TEST_F(RendererTest, DrawsScreenQuadsUprightOverTheSceneAndClipsThem) {
     EXPECT_PIXEL(Greyish, shot.At(80, 220)) << "outside the clip the floor shows";
     Texture::Destroy(image);
     EXPECT_FALSE(image.IsValid());
+}
+
+TEST_F(RendererTest, CountsTheOverlaysTextureSwitches) {
+    const uint8_t white[] = {255, 255, 255, 255};
+    Texture a = Texture::Create(1, 1, white), b = Texture::Create(1, 1, white);
+    struct Case {
+        const char* what;
+        std::vector<const Texture*> quads;
+        int switches, drawCalls;
+    };
+    const Texture none;
+    const Case cases[] = {
+        {"one texture", {&a, &a, &a}, 1, 1},
+        {"back and forth", {&a, &b, &a}, 3, 3},
+        {"plain rectangles between pictures", {&a, &none, &none, &b}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.quads.size(); ++i)
+            renderer_->Overlay().DrawScreenQuad({10.f * i, 10, 8, 8}, Rect::Unit(), *c.quads[i],
+                                                Color::White());
+        DrawFrame();
+        EXPECT_EQ(renderer_->Stats().textureSwitches, c.switches) << c.what;
+        EXPECT_EQ(renderer_->Stats().drawCalls, c.drawCalls) << c.what;
+    }
+    Texture::Destroy(a);
+    Texture::Destroy(b);
 }
 
 TEST_F(RendererTest, DrawsWorldQuadsFacingTheCameraBehindNearerGeometry) {
