@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "app/snapshot/SnapshotMembers.h"
+#include "engine/core/FirstSeenNumbers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/Save.h"
@@ -29,11 +29,10 @@ json FloorPoint(const engine::Transform* t) {
 }
 
 // Customers are numbered in the order the snapshots first see them; pooled objects keep
-// their number through every visit.
+// their number through every visit, and a new session in the same process numbers from 1.
 int CustomerId(const Customer* customer) {
-    static std::unordered_map<const Customer*, int> ids;
-    auto [it, added] = ids.try_emplace(customer, static_cast<int>(ids.size()) + 1);
-    return it->second;
+    static engine::FirstSeenNumbers ids;
+    return ids.NumberOf(*customer->gameObject);
 }
 
 // "Counter3" -> 3.
