@@ -322,8 +322,17 @@ GameObject* Scene::Find(std::string_view path) const {
 
 std::vector<GameObject*> Scene::FindAllNamed(std::string_view name) const {
     std::vector<GameObject*> out;
-    for (auto& [raw, owned] : objects_)
-        if (raw->Name() == name) out.push_back(raw);
+    std::vector<const Transform*> stack;
+    for (auto root = roots_.rbegin(); root != roots_.rend(); ++root)
+        stack.push_back((*root)->transform);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject->Name() == name) out.push_back(t->gameObject);
+        const std::vector<Transform*>& children = t->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back(*child);
+    }
     return out;
 }
 

@@ -71,7 +71,8 @@ class Scene {
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // A path from a root, "Hospital/Area0/Counter1"; inactive objects are found too.
     GameObject* Find(std::string_view path) const;
-    // Every object with this name, in no particular order.
+    // Every object with this name, in hierarchy order (roots in order, each before its
+    // children), so the same scene gives the same list wherever its objects lie in memory.
     std::vector<GameObject*> FindAllNamed(std::string_view name) const;
     size_t ObjectCount() const { return objects_.size(); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "support/VectorExpect.h"
 
@@ -60,6 +61,24 @@ TEST_F(TransformTest, RootsAndSiblingOrder) {
     child->transform->SetParent(nullptr);
     EXPECT_EQ(scene.Roots().size(), 2u);
     ExpectNear(child->transform->Position(), {1, 2, 3});
+}
+
+// Objects found by name come in hierarchy order whatever their addresses: each root in order,
+// a parent before its children, children in sibling order, inactive ones too.
+TEST_F(TransformTest, ObjectsFoundByNameComeInHierarchyOrder) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 40; ++i)  // many, so an order by address would show
+        made.push_back(scene.CreateObject("x", i % 2 ? parent->transform : child->transform));
+    made.push_back(scene.CreateObject("x"));
+    made.back()->SetActive(false);
+    GameObject* first = scene.CreateObject("x", parent->transform);
+    first->transform->SetAsFirstSibling();
+    std::vector<GameObject*> expected{first};
+    for (int i = 1; i < 40; i += 2) expected.push_back(made[static_cast<size_t>(i)]);
+    for (int i = 0; i < 40; i += 2) expected.push_back(made[static_cast<size_t>(i)]);
+    expected.push_back(made.back());
+    EXPECT_EQ(scene.FindAllNamed("x"), expected);
+    EXPECT_TRUE(scene.FindAllNamed("none").empty());
 }
 
 TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
