@@ -13,11 +13,18 @@ namespace {
 const std::string kNoState;
 }  // namespace
 
+Animator* Animator::firstDue_ = nullptr;
+
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
     SetController(std::move(controller));
 }
 
+Animator::~Animator() {
+    DropDuePose();
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    DropDuePose();
     binding_.Release();
     controller_ = std::move(controller);
     values_.clear();
@@ -27,6 +34,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     state_ = -1;
     fadeDuration_ = 0;
     applied_.clear();
+    poseComputed_ = true;
     pending_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
@@ -139,6 +147,7 @@ float Animator::UnwrappedNormalizedTime() const {
 
 void Animator::Enter(int state, float fadeDuration) {
     if (fadeDuration > 0) {
+        if (!poseComputed_) ComputePose();
         snapshot_ = applied_;
         snapshot_.resize(binding_.SlotCount());
         fadeDuration_ = fadeDuration;
@@ -169,7 +178,7 @@ void Animator::Step(float dt) {
     fadeElapsed_ += scaled;
     AdvanceTime(scaled * controller_->States()[state_].speed);
     TakeTransition();
-    ApplyPose();
+    EndPose();
     Dispatch();
 }
 
@@ -259,26 +268,68 @@ bool Animator::TryTransition(int index) {
     return true;
 }
 
-void Animator::ApplyPose() {
+void Animator::EndPose() {
+    const bool fading = fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_;
+    poseBlend_ = fading ? fadeElapsed_ / fadeDuration_ : -1.f;
+    if (!fading) fadeDuration_ = 0;
+    poseState_ = state_;
+    poseTime_ = time_;
+    if (posing == Posing::EveryStep) {
+        DropDuePose();
+        ComputePose();
+        binding_.Apply(applied_);
+        return;
+    }
+    poseComputed_ = false;
+    if (poseDue_) return;
+    poseDue_ = true;
+    prevDue_ = nullptr;
+    nextDue_ = firstDue_;
+    if (firstDue_) firstDue_->prevDue_ = this;
+    firstDue_ = this;
+}
+
+void Animator::ComputePose() {
+    poseComputed_ = true;
     int slots = binding_.SlotCount();
     sampled_.assign(slots, NodePose{});
-    const auto& clip = controller_->States()[state_].clip;
+    const auto& clip = controller_->States()[poseState_].clip;
     if (clip && slots > 0) {
         clipPoses_.resize(clip->Nodes().size());
-        clip->Sample(clipPoses_, time_);
-        const std::vector<int>& map = binding_.StateSlots(state_);
+        clip->Sample(clipPoses_, poseTime_);
+        const std::vector<int>& map = binding_.StateSlots(poseState_);
         for (size_t i = 0; i < map.size(); ++i)
             if (map[i] >= 0) sampled_[map[i]] = clipPoses_[i];
     }
-    if (fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_) {
-        float w = fadeElapsed_ / fadeDuration_;
+    if (poseBlend_ >= 0) {
         applied_.resize(slots);
-        for (int i = 0; i < slots; ++i) applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], w);
+        for (int i = 0; i < slots; ++i)
+            applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], poseBlend_);
     } else {
-        fadeDuration_ = 0;
         applied_.swap(sampled_);
     }
+}
+
+void Animator::DropDuePose() {
+    if (!poseDue_) return;
+    poseDue_ = false;
+    if (prevDue_)
+        prevDue_->nextDue_ = nextDue_;
+    else
+        firstDue_ = nextDue_;
+    if (nextDue_) nextDue_->prevDue_ = prevDue_;
+    prevDue_ = nextDue_ = nullptr;
+}
+
+void Animator::Pose() {
+    if (!poseDue_) return;
+    DropDuePose();
+    if (!poseComputed_) ComputePose();
     binding_.Apply(applied_);
+}
+
+void Animator::PoseAll() {
+    while (firstDue_) firstDue_->Pose();
 }
 
 void Animator::Dispatch() {
@@ -310,8 +361,10 @@ void Animator::Dispatch() {
 }
 
 void Animator::Rebind() {
+    DropDuePose();
     binding_.Release();
     applied_.clear();
+    poseComputed_ = true;
     fadeDuration_ = 0;
 }
 
@@ -323,6 +376,11 @@ void Animator::Update() {
 void Animator::LateUpdate() {
     if (updateMode == UpdateMode::LateUpdate)
         Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+void Animator::OnDisable() {
+    // The nodes keep the last step's pose while the animator rests, as if written then.
+    Pose();
 }
 
 }  // namespace engine
