@@ -1,9 +1,18 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace engine {
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void NavMeshAgent::OnEnable() {
     world_ = NavigationWorld::Of(gameObject->GetScene());
@@ -44,8 +53,26 @@ void NavMeshAgent::Step(float dt) {
     Vector3 p = agent_.Position();
     p.y = transform->Position().y;
     transform->SetPosition(p);
-    if (agent_.IsMoving()) transform->SetRotation(agent_.Rotation());
+    if (agent_.IsMoving()) Face();
     lastWritten_ = transform->Position();
+}
+
+void NavMeshAgent::Face() {
+    // The same heading under a parent turned as before gives the same local rotation: while
+    // the object still has it, turning it again would change nothing (the position was just
+    // set, so its world pose is already marked stale).
+    const Transform* parent = transform->Parent();
+    const Quaternion parentRotation = parent ? parent->Rotation() : Quaternion::Identity();
+    const float yaw = agent_.FacingYaw();
+    if (faced_ && parent == facedUnder_ && SameBits(yaw, facedYaw_) &&
+        SameBits(parentRotation, facedParent_) && SameBits(transform->LocalRotation(), facedLocal_))
+        return;
+    transform->SetRotation(agent_.Rotation());
+    faced_ = true;
+    facedUnder_ = parent;
+    facedYaw_ = yaw;
+    facedParent_ = parentRotation;
+    facedLocal_ = transform->LocalRotation();
 }
 
 }  // namespace engine

@@ -39,9 +39,17 @@ class NavMeshAgent : public Component {
 
   private:
     void SyncFromTransform();
+    // Turns the object to the agent's heading.
+    void Face();
 
     NavAgent agent_;
     Vector3 lastWritten_;
+    // The heading last turned to, the parent and its world rotation then, and the local
+    // rotation it gave.
+    bool faced_ = false;
+    const Transform* facedUnder_ = nullptr;
+    float facedYaw_ = 0;
+    Quaternion facedParent_, facedLocal_;
     NavigationWorld* world_ = nullptr;
 };
 
