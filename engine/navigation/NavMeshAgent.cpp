@@ -52,9 +52,32 @@ void NavMeshAgent::Step(float dt) {
     agent_.Tick(dt);
     Vector3 p = agent_.Position();
     p.y = transform->Position().y;
-    transform->SetPosition(p);
+    Place(p);
     if (agent_.IsMoving()) Face();
     lastWritten_ = transform->Position();
+}
+
+void NavMeshAgent::Place(const Vector3& p) {
+    // Placing the object at the point of the last placing again, under a parent whose
+    // placement has not changed since (its version, read while its world pose is fresh, says
+    // so), gives the same local position. The first repeat is still written, as the step in
+    // which the object came to rest; from the second on, writing would change nothing but mark
+    // the object moved once more.
+    const bool repeat = placed_ && SameBits(p, placedAt_);
+    const Transform* parent = transform->Parent();
+    if (repeat && resting_ && parent == placedUnder_ &&
+        (!parent || parent->WorldVersion() == placedParentVersion_) &&
+        SameBits(transform->LocalPosition(), placedLocal_))
+        return;
+    transform->SetPosition(p);
+    placed_ = true;
+    placedAt_ = p;
+    resting_ = repeat;
+    if (!repeat) return;
+    placedUnder_ = parent;
+    if (parent) parent->Position();  // fresh, so that any later move changes the version
+    placedParentVersion_ = parent ? parent->WorldVersion() : 0;
+    placedLocal_ = transform->LocalPosition();
 }
 
 void NavMeshAgent::Face() {
