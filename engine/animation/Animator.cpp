@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 const std::string kNoState;
+const std::vector<ClipEvent> kNoEvents;
 }  // namespace
 
 Animator* Animator::firstDue_ = nullptr;
@@ -161,6 +162,27 @@ void Animator::Enter(int state, float fadeDuration) {
     entered_ = true;
 }
 
+inline void Animator::EndPose() {
+    const bool fading = fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_;
+    poseBlend_ = fading ? fadeElapsed_ / fadeDuration_ : -1.f;
+    if (!fading) fadeDuration_ = 0;
+    poseState_ = state_;
+    poseTime_ = time_;
+    if (posing == Posing::EveryStep) {
+        DropDuePose();
+        ComputePose();
+        binding_.Apply(applied_);
+        return;
+    }
+    poseComputed_ = false;
+    if (poseDue_) return;
+    poseDue_ = true;
+    prevDue_ = nullptr;
+    nextDue_ = firstDue_;
+    if (firstDue_) firstDue_->prevDue_ = this;
+    firstDue_ = this;
+}
+
 void Animator::Step(float dt) {
     if (!controller_ || state_ < 0) return;
     if (!binding_.IsBound() && gameObject) {
@@ -177,9 +199,11 @@ void Animator::Step(float dt) {
     float scaled = std::max(0.f, dt * speed);
     fadeElapsed_ += scaled;
     AdvanceTime(scaled * controller_->States()[state_].speed);
-    TakeTransition();
+    // The outcome depends only on the parameters and the state, unless a transition waits for
+    // an exit time: when neither changed since a look that took nothing, it takes nothing.
+    if (!settled_ || settledState_ != state_ || settledValues_ != valuesVersion_) TakeTransition();
     EndPose();
-    Dispatch();
+    if (!pending_.empty()) Dispatch();
 }
 
 void Animator::AdvanceTime(float dt) {
@@ -196,8 +220,7 @@ void Animator::AdvanceTime(float dt) {
     auto queue = [&](bool isEnd, size_t event) {
         if (heard) pending_.push_back({isEnd, state_, static_cast<int>(event)});
     };
-    const std::vector<ClipEvent> noEvents;
-    const std::vector<ClipEvent>& events = clip ? clip->Events() : noEvents;
+    const std::vector<ClipEvent>& events = clip ? clip->Events() : kNoEvents;
 
     if (!clip || !clip->Loop()) {
         float to = std::min(length, from + dt);
@@ -215,8 +238,13 @@ void Animator::AdvanceTime(float dt) {
     // Looping: carry the overshoot into the next loop. A step that spans several loops fires
     // each event once.
     float raw = from + dt;
-    float wrapsF = std::floor(raw / length);
-    int wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
+    // Within the loop the quotient below is under 1 (a float under the length divided by it
+    // rounds below 1), so it needs no working out.
+    int wraps = 0;
+    if (!(raw >= 0 && raw < length)) {
+        float wrapsF = std::floor(raw / length);
+        wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
+    }
     float to = wraps > 0 ? std::fmod(raw, length) : raw;
     if (wraps == 0) {
         for (size_t i = 0; i < events.size(); ++i) {
@@ -237,9 +265,6 @@ void Animator::AdvanceTime(float dt) {
 }
 
 void Animator::TakeTransition() {
-    // The outcome depends only on the parameters and the state, unless a transition waits for
-    // an exit time: when neither changed since a look that took nothing, it takes nothing.
-    if (settled_ && settledState_ == state_ && settledValues_ == valuesVersion_) return;
     const int state = state_;
     const unsigned values = valuesVersion_;
     settled_ = false;
@@ -266,27 +291,6 @@ bool Animator::TryTransition(int index) {
         return false;
     Enter(t.to, t.duration);
     return true;
-}
-
-void Animator::EndPose() {
-    const bool fading = fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_;
-    poseBlend_ = fading ? fadeElapsed_ / fadeDuration_ : -1.f;
-    if (!fading) fadeDuration_ = 0;
-    poseState_ = state_;
-    poseTime_ = time_;
-    if (posing == Posing::EveryStep) {
-        DropDuePose();
-        ComputePose();
-        binding_.Apply(applied_);
-        return;
-    }
-    poseComputed_ = false;
-    if (poseDue_) return;
-    poseDue_ = true;
-    prevDue_ = nullptr;
-    nextDue_ = firstDue_;
-    if (firstDue_) firstDue_->prevDue_ = this;
-    firstDue_ = this;
 }
 
 void Animator::ComputePose() {
@@ -333,7 +337,6 @@ void Animator::PoseAll() {
 }
 
 void Animator::Dispatch() {
-    if (pending_.empty()) return;
     // The two lists take turns; a listener's own step (it may step the animator) queues into
     // the other. The controller is held, so its names outlive a listener replacing it.
     std::vector<Pending> due = std::move(dispatching_);

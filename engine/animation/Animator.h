@@ -100,6 +100,7 @@ class Animator : public Component {
     float UnwrappedNormalizedTime() const;
     void Enter(int state, float fadeDuration);
     void AdvanceTime(float dt);
+    // Takes the first transition that holds; Step looks only when the last look is stale.
     void TakeTransition();
     bool TryTransition(int index);
     // Notes what the step's pose is made of, then writes it or leaves it due.
@@ -108,6 +109,7 @@ class Animator : public Component {
     void ComputePose();
     // Forgets a pose that waits to be written.
     void DropDuePose();
+    // Tells the listeners what the step passed; Step calls it when something is pending.
     void Dispatch();
     void Write(int parameter, int value) {
         if (values_[parameter] == value) return;
