@@ -82,8 +82,8 @@ void NavMeshAgent::Place(const Vector3& p) {
 
 void NavMeshAgent::Face() {
     // The same heading under a parent turned as before gives the same local rotation: while
-    // the object still has it, turning it again would change nothing (the position was just
-    // set, so its world pose is already marked stale).
+    // the object still has it, turning it again would change nothing (a walking object was
+    // just placed, so its world pose is marked stale already).
     const Transform* parent = transform->Parent();
     const Quaternion parentRotation = parent ? parent->Rotation() : Quaternion::Identity();
     const float yaw = agent_.FacingYaw();
