@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
+float Wrapped(float degrees) {
+    return degrees < 0 ? degrees + 360.f : degrees;
+}
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
@@ -104,10 +107,12 @@ Vector3 Quaternion::EulerAngles() const {
     float sinPitch = 2.f * (w * x - y * z);
     float pitch = std::fabs(sinPitch) >= 1.f ? std::copysign(90.f, sinPitch)
                                              : std::asin(sinPitch) * kRadToDeg;
-    float yaw = std::atan2(2.f * (w * y + x * z), 1.f - 2.f * (x * x + y * y)) * kRadToDeg;
     float roll = std::atan2(2.f * (w * z + x * y), 1.f - 2.f * (x * x + z * z)) * kRadToDeg;
-    auto wrap = [](float a) { return a < 0 ? a + 360.f : a; };
-    return {wrap(pitch), wrap(yaw), wrap(roll)};
+    return {Wrapped(pitch), EulerYaw(), Wrapped(roll)};
+}
+
+float Quaternion::EulerYaw() const {
+    return Wrapped(std::atan2(2.f * (w * y + x * z), 1.f - 2.f * (x * x + y * y)) * kRadToDeg);
 }
 
 }  // namespace engine

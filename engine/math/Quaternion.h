@@ -27,6 +27,8 @@ struct Quaternion {
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
     Vector3 EulerAngles() const;
+    // EulerAngles().y alone.
+    float EulerYaw() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
 

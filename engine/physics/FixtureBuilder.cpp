@@ -21,34 +21,28 @@ float AtLeastMin(float value, const char* what) {
     return kMinSize;
 }
 
-struct Builder {
-    b2Body& body;
-    const ColliderDesc& desc;
-    ColliderId id;
-    std::vector<b2Fixture*>& fixtures;
+// Makes the Box2D shapes of a collider's shape.
+struct Shaper {
+    FixtureBuilder::Shapes& out;
 
-    void Add(const b2Shape& shape) {
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.isSensor = desc.isTrigger;
-        def.friction = desc.friction;
-        def.density = desc.density;
-        def.restitution = 0;
-        def.userData.pointer = static_cast<uintptr_t>(id);
-        fixtures.push_back(body.CreateFixture(&def));
+    void use(const b2Shape& shape) {
+        if (shape.GetType() == b2Shape::e_circle)
+            out.shapes[out.count++] = static_cast<const b2CircleShape&>(shape);
+        else
+            out.shapes[out.count++] = static_cast<const b2PolygonShape&>(shape);
     }
 
     void AddCircle(const b2Vec2& center, float radius) {
         b2CircleShape circle;
         circle.m_p = center;
         circle.m_radius = radius;
-        Add(circle);
+        use(circle);
     }
 
     void AddBox(const b2Vec2& halfExtents, const b2Vec2& center, float angle) {
         b2PolygonShape box;
         box.SetAsBox(halfExtents.x, halfExtents.y, center, angle);
-        Add(box);
+        use(box);
     }
 
     void operator()(const BoxShape& s) {
@@ -94,11 +88,26 @@ struct Sanitizer {
 
 }  // namespace
 
+void FixtureBuilder::MakeShapes(const ColliderShape& shape, Shapes& out) {
+    out.count = 0;
+    std::visit(Shaper{out}, shape);
+}
+
 void FixtureBuilder::Build(b2Body& body, const ColliderDesc& desc, ColliderId id,
                            std::vector<b2Fixture*>& fixtures) {
     fixtures.clear();
-    Builder builder{body, desc, id, fixtures};
-    std::visit(builder, desc.shape);
+    Shapes shapes;
+    MakeShapes(desc.shape, shapes);
+    for (int i = 0; i < shapes.count; ++i) {
+        b2FixtureDef def;
+        def.shape = &shapes.Get(i);
+        def.isSensor = desc.isTrigger;
+        def.friction = desc.friction;
+        def.density = desc.density;
+        def.restitution = 0;
+        def.userData.pointer = static_cast<uintptr_t>(id);
+        fixtures.push_back(body.CreateFixture(&def));
+    }
 }
 
 void FixtureBuilder::Destroy(b2Body& body, std::vector<b2Fixture*>& fixtures) {

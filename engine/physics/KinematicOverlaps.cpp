@@ -1,6 +1,6 @@
 #include "engine/physics/KinematicOverlaps.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_body.h>
 
 #include <algorithm>
 
@@ -10,99 +10,45 @@ namespace engine {
 
 namespace {
 
-ColliderId IdOf(b2Fixture& f) {
-    return static_cast<ColliderId>(f.GetUserData().pointer);
-}
+// More than b2TestOverlap's tolerance (10 b2_epsilon): shapes apart by more than the shape
+// test's tolerance are apart by their tight boxes too.
+constexpr float kSlack = 1e-4f;
 
 }  // namespace
 
-// Collects, for one fixture of the collider being refreshed, the colliders it overlaps on
-// other bodies that Box2D leaves to us, skipping the ones already decided in this step.
-class KinematicOverlaps::Finder : public b2QueryCallback {
-  public:
-    Finder(KinematicOverlaps& owner, b2Fixture& fixture)
-        : owner_(owner), fixture_(fixture), bounds_(fixture.GetAABB(0)) {
-        bounds_.lowerBound -= b2Vec2(kSlack, kSlack);
-        bounds_.upperBound += b2Vec2(kSlack, kSlack);
-    }
-
-    // Every fixture whose tight box meets this one's: shapes apart by more than the shape
-    // test's tolerance are apart by their tight boxes too. Either from the step's boxes or,
-    // where there are many, through Box2D's tree.
-    void Look(const b2World& world, const std::vector<Boxed>& boxes) {
-        if (boxes.size() > kScanned) {
-            world.QueryAABB(this, bounds_);
-            return;
-        }
-        // b2TestOverlap's test, without its early exits: most boxes are far, and a test with
-        // no branches to mispredict runs through them faster.
-        for (const Boxed& b : boxes) {
-            bool apart = (b.box.lowerBound.x > bounds_.upperBound.x) |
-                         (b.box.lowerBound.y > bounds_.upperBound.y) |
-                         (bounds_.lowerBound.x > b.box.upperBound.x) |
-                         (bounds_.lowerBound.y > b.box.upperBound.y);
-            if (!apart) Consider(*b.fixture);
-        }
-    }
-
-    bool ReportFixture(b2Fixture* other) override {
-        if (other->GetBody()->GetType() != b2_dynamicBody &&
-            b2TestOverlap(bounds_, other->GetAABB(0)))
-            Consider(*other);
-        return true;
-    }
-
-  private:
-    void Consider(b2Fixture& other) {
-        const b2Body& body = *fixture_.GetBody();
-        const b2Body& otherBody = *other.GetBody();
-        if (&otherBody == &body) return;
-        if (body.GetType() == b2_staticBody && otherBody.GetType() == b2_staticBody) return;
-        auto it = owner_.nodes_.find(IdOf(other));
-        if (it != owner_.nodes_.end() && it->second.decidedInStep == owner_.step_) return;
-        if (OverlapCollector::ShapesOverlap(fixture_, 0, other, 0))
-            owner_.found_.push_back({IdOf(other), fixture_.IsSensor() || other.IsSensor()});
-    }
-
-    // More than b2TestOverlap's tolerance (10 b2_epsilon).
-    static constexpr float kSlack = 1e-4f;
-    // Up to this many boxes a scan costs less than a query of the tree.
-    static constexpr size_t kScanned = 256;
-
-    KinematicOverlaps& owner_;
-    b2Fixture& fixture_;
-    b2AABB bounds_;
-};
-
-void KinematicOverlaps::GatherBoxes(const b2World& world) {
-    boxes_.clear();
-    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-            boxes_.push_back({f->GetAABB(0), const_cast<b2Fixture*>(f)});
-    }
+void KinematicOverlaps::Look(const FloorGrid& grid, const FloorGrid::Part& part) {
+    b2AABB bounds = part.box;
+    bounds.lowerBound -= b2Vec2(kSlack, kSlack);
+    bounds.upperBound += b2Vec2(kSlack, kSlack);
+    const bool isStatic = part.body->GetType() == b2_staticBody;
+    grid.Query(bounds, [&](const FloorGrid::Part& other) {
+        if (other.body == part.body || !other.Active()) return;
+        if (isStatic && other.body->GetType() == b2_staticBody) return;
+        if (other.decidedInStep == step_) return;
+        if (OverlapCollector::ShapesOverlap(part.Shape(), 0, part.Pose(), other.Shape(), 0,
+                                            other.Pose()))
+            found_.push_back({other.id, part.trigger || other.trigger});
+    });
 }
 
-void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>& moved,
+void KinematicOverlaps::Update(FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
                                TouchingPairs::Changes& changes) {
     if (moved.empty()) return;
     ++step_;
-    GatherBoxes(world);
-    for (b2Body* body : moved) {
-        if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    for (size_t i = 0; i < moved.size();) {
+        ColliderId id = grid.Get(moved[i]).id;
+        size_t end = i;
+        while (end < moved.size() && grid.Get(moved[end]).id == id) ++end;
+        Node& node = NodeOf(id);
+        if (node.decidedInStep != step_) {
+            // A collider's shape may take several parts: look around each of them.
             found_.clear();
-            ColliderId id = IdOf(*f);
-            Node& node = NodeOf(id);
-            if (node.decidedInStep == step_) continue;  // an earlier fixture of its collider
-            // A collider's shape may take several fixtures: look around each of them.
-            for (b2Fixture* part = f; part; part = part->GetNext()) {
-                if (IdOf(*part) != id) continue;
-                Finder(*this, *part).Look(world, boxes_);
-            }
+            for (size_t k = i; k < end; ++k) Look(grid, grid.Get(moved[k]));
             node.decidedInStep = step_;
+            for (size_t k = i; k < end; ++k) grid.SetDecidedInStep(moved[k], step_);
             Refresh(id, changes);
         }
+        i = end;
     }
 }
 
@@ -154,44 +100,40 @@ void KinematicOverlaps::Unlink(Node& node, ColliderId partner) {
 }
 
 void KinematicOverlaps::RemoveAll(ColliderId id, std::vector<TouchingPairs::Pair>& removed) {
-    auto it = nodes_.find(id);
-    if (it == nodes_.end()) return;
+    Node* node = nodes_.Find(id);
+    if (!node) return;
     // Partners are in id order, and so are the pairs they make with `id`.
-    for (const Partner& p : it->second.partners) {
+    for (const Partner& p : node->partners) {
         removed.push_back(TouchingPairs::Pair::Of(id, p.id, p.trigger));
-        auto other = nodes_.find(p.id);
-        if (other != nodes_.end()) Unlink(other->second, id);
+        if (Node* other = nodes_.Find(p.id)) Unlink(*other, id);
     }
-    it->second.partners.clear();
+    node->partners.clear();
 }
 
 void KinematicOverlaps::Forget(ColliderId id) {
-    auto node = nodes_.extract(id);
-    if (node) spare_.push_back(std::move(node));
+    if (std::unique_ptr<Node> node = nodes_.Extract(id)) spare_.push_back(std::move(node));
 }
 
 KinematicOverlaps::Node& KinematicOverlaps::NodeOf(ColliderId id) {
-    auto it = nodes_.find(id);
-    if (it != nodes_.end()) return it->second;
+    if (Node* node = nodes_.Find(id)) return *node;
     if (spare_.empty()) {
         // Room for the partners a collider has at once in play, made with the collider rather
         // than one by one as it meets them.
-        Node& node = nodes_[id];
-        node.partners.reserve(kPartnersReserved);
-        return node;
+        auto node = std::make_unique<Node>();
+        node->partners.reserve(kPartnersReserved);
+        return nodes_.Emplace(id, std::move(node));
     }
-    auto node = std::move(spare_.back());
+    std::unique_ptr<Node> node = std::move(spare_.back());
     spare_.pop_back();
-    node.key() = id;
-    node.mapped().partners.clear();
-    node.mapped().decidedInStep = 0;
-    return nodes_.insert(std::move(node)).position->second;
+    node->partners.clear();
+    node->decidedInStep = 0;
+    return nodes_.Emplace(id, std::move(node));
 }
 
 bool KinematicOverlaps::Contains(ColliderId x, ColliderId y) const {
-    auto it = nodes_.find(x);
-    if (it == nodes_.end()) return false;
-    const auto& partners = it->second.partners;
+    const Node* node = nodes_.Find(x);
+    if (!node) return false;
+    const auto& partners = node->partners;
     return std::binary_search(partners.begin(), partners.end(), Partner{y, false},
                               [](const Partner& a, const Partner& b) { return a.id < b.id; });
 }

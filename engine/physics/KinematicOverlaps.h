@@ -1,34 +1,28 @@
 #pragma once
 
-#include <box2d/b2_collision.h>
-
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
+#include "engine/physics/FloorGrid.h"
+#include "engine/physics/IdTable.h"
 #include "engine/physics/TouchingPairs.h"
-
-class b2Body;
-class b2Fixture;
-class b2World;
 
 namespace engine {
 
 // The overlapping pairs that Box2D does not track: a kinematic body's colliders with those of
 // static and other kinematic bodies. Such a pair can only start or end where one of its
 // bodies moved, so each step looks again only around the bodies that moved (were placed,
-// carried by their velocity, switched on or given colliders), through Box2D's broad phase,
-// and leaves the rest alone. Pairs are kept per collider, as lists of partners in id order.
+// carried by their velocity, switched on or given colliders), through the floor grid, and
+// leaves the rest alone. Pairs are kept per collider, as lists of partners in id order.
 class KinematicOverlaps {
   public:
-    // After a step: finds the current partners of every collider on the given bodies
-    // (kinematic or static, switched on) and appends what changed to `changes`, unsorted.
-    void Update(const b2World& world, const std::vector<b2Body*>& moved,
+    // After a step: finds the current partners of the colliders whose parts are given (those
+    // of the bodies that moved, switched on; each collider's parts one after the other) and
+    // appends what changed to `changes`, unsorted.
+    void Update(FloorGrid& grid, const std::vector<FloorGrid::PartId>& moved,
                 TouchingPairs::Changes& changes);
-    KinematicOverlaps() {
-        found_.reserve(kFoundReserved);
-        boxes_.reserve(kBoxesReserved);
-    }
+    KinematicOverlaps() { found_.reserve(kFoundReserved); }
 
     // Makes room for a new collider's pairs, so that its first ones allocate nothing.
     void Add(ColliderId id) { NodeOf(id); }
@@ -48,20 +42,12 @@ class KinematicOverlaps {
         std::vector<Partner> partners;  // by id
         std::uint32_t decidedInStep = 0;
     };
-    // The tight box of a fixture on a switched-on static or kinematic body.
-    struct Boxed {
-        b2AABB box;
-        b2Fixture* fixture;
-    };
-    class Finder;
     static constexpr size_t kPartnersReserved = 8;
     static constexpr size_t kFoundReserved = 32;
-    static constexpr size_t kBoxesReserved = 256;
 
-    // The boxes of this step: these bodies are usually few, and a scan of their boxes is then
-    // cheaper than Box2D's tree, whose loose boxes of floors and zones overlap nearly
-    // everywhere.
-    void GatherBoxes(const b2World& world);
+    // Adds to found_ what the part overlaps on other switched-on bodies, skipping the
+    // colliders already decided in this step.
+    void Look(const FloorGrid& grid, const FloorGrid::Part& part);
     void Refresh(ColliderId id, TouchingPairs::Changes& changes);
     // The node of `id`, made from a destroyed collider's when there is one, so that objects
     // destroyed and made in play do not allocate here.
@@ -69,9 +55,8 @@ class KinematicOverlaps {
     static void Link(Node& node, const Partner& partner);
     static void Unlink(Node& node, ColliderId partner);
 
-    std::unordered_map<ColliderId, Node> nodes_;
-    std::vector<std::unordered_map<ColliderId, Node>::node_type> spare_;
-    std::vector<Boxed> boxes_;
+    IdTable<ColliderId, Node> nodes_;
+    std::vector<std::unique_ptr<Node>> spare_;
     std::vector<Partner> found_;  // the current partners of the collider being refreshed
     std::uint32_t step_ = 0;
 };

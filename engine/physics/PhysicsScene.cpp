@@ -12,12 +12,7 @@ namespace engine {
 
 namespace {
 float Yaw(const Transform* t) {
-    return t->EulerAngles().y;
-}
-bool Moved(const PhysicsScene::SyncedBody& b) {
-    Vector3 p = b.transform->Position();
-    return (p - b.lastPosition).SqrMagnitude() > 1e-10f ||
-           std::fabs(Yaw(b.transform) - b.lastYaw) > 1e-3f;
+    return t->Rotation().EulerYaw();
 }
 }  // namespace
 
@@ -40,12 +35,14 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
     body->lastPosition = transform->Position();
     body->lastYaw = Yaw(transform);
     body->seenVersion = transform->WorldVersion();
+    body->seenRotation = transform->Rotation();
     BodyDesc desc;
     desc.type = type;
     desc.position = body->lastPosition;
     desc.yawDegrees = body->lastYaw;
     desc.enabled = enabled;
     body->id = world_.CreateBody(desc);
+    if (type == BodyType::Dynamic) dynamicBodies_.push_back(body.get());
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
@@ -53,35 +50,54 @@ PhysicsScene::SyncedBody* PhysicsScene::CreateBody(Transform* transform, BodyTyp
 void PhysicsScene::DestroyBody(SyncedBody* body) {
     if (!body) return;
     world_.DestroyBody(body->id);
+    std::erase(dynamicBodies_, body);
     std::erase_if(bodies_, [body](auto& b) { return b.get() == body; });
 }
 
 void PhysicsScene::Teleport(SyncedBody* body) {
-    body->lastPosition = body->transform->Position();
-    body->lastYaw = Yaw(body->transform);
-    body->seenVersion = body->transform->WorldVersion();
-    world_.SetBodyPose(body->id, body->lastPosition, body->lastYaw);
+    Place(*body, body->transform->Position(), Yaw(body->transform));
+}
+
+void PhysicsScene::Place(SyncedBody& body, const Vector3& position, float yaw) {
+    body.lastPosition = position;
+    body.lastYaw = yaw;
+    body.seenVersion = body.transform->WorldVersion();
+    body.seenRotation = body.transform->Rotation();
+    world_.SetBodyPose(body.id, position, yaw);
 }
 
 void PhysicsScene::PullFromTransforms() {
     // Only a transform whose world placement may have changed is compared with its body.
     for (auto& b : bodies_) {
-        if (b->transform->WorldVersion() == b->seenVersion) continue;
-        if (Moved(*b))
-            Teleport(b.get());
-        else
-            b->seenVersion = b->transform->WorldVersion();
+        std::uint32_t version = b->transform->WorldVersion();
+        if (version == b->seenVersion) continue;
+        Vector3 p = b->transform->Position();
+        Quaternion rotation = b->transform->Rotation();
+        bool moved = (p - b->lastPosition).SqrMagnitude() > 1e-10f;
+        // A rotation as it was when last compared turns the body no more than it did then.
+        if (!moved && rotation == b->seenRotation) {
+            b->seenVersion = version;
+            continue;
+        }
+        float yaw = rotation.EulerYaw();
+        if (moved || std::fabs(yaw - b->lastYaw) > 1e-3f) {
+            Place(*b, p, yaw);
+        } else {
+            b->seenVersion = version;
+            b->seenRotation = rotation;
+        }
     }
 }
 
 void PhysicsScene::PushToTransforms() {
-    for (auto& b : bodies_) {
-        if (b->type != BodyType::Dynamic || !world_.IsBodyEnabled(b->id)) continue;
+    for (SyncedBody* b : dynamicBodies_) {
+        if (!world_.IsBodyEnabled(b->id)) continue;
         Vector3 p = world_.GetBodyPosition(b->id);
         p.y = b->transform->Position().y;
         b->transform->SetPosition(p);
         b->lastPosition = p;
         b->lastYaw = Yaw(b->transform);
+        b->seenRotation = b->transform->Rotation();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class PhysicsScene {
         Vector3 lastPosition;
         float lastYaw = 0;
         std::uint32_t seenVersion = 0;  // the transform's WorldVersion() when last compared
+        Quaternion seenRotation;        // and its world rotation then
     };
 
     // Creates the scene's physics and hooks it into the physics step.
@@ -47,12 +49,14 @@ class PhysicsScene {
     void FixedStep(float dt);
 
   private:
+    void Place(SyncedBody& body, const Vector3& position, float yaw);
     void PullFromTransforms();
     void PushToTransforms();
     void Deliver(const PhysicsEvent& e);
 
     PhysicsWorld world_;
     std::vector<std::unique_ptr<SyncedBody>> bodies_;
+    std::vector<SyncedBody*> dynamicBodies_;  // those of bodies_ that move their objects
     mutable std::vector<ColliderRef> overlapScratch_;
 };
 

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/FloorGrid.h"
 #include "engine/physics/FloorPlane.h"
+#include "engine/physics/IdTable.h"
 #include "engine/physics/KinematicOverlaps.h"
 #include "engine/physics/OverlapCollector.h"
 #include "engine/physics/TouchingPairs.h"
@@ -54,35 +55,70 @@ struct PhysicsWorld::Impl {
         BodyId body = BodyId::None;
         ColliderDesc desc;
         bool enabled = true;
-        std::vector<b2Fixture*> fixtures;  // present exactly while `enabled`
+        // Present exactly while `enabled`: the fixtures Box2D holds, and on a static or
+        // kinematic body the grid's parts (for its fixtures, or for a trigger, in their place).
+        std::vector<b2Fixture*> fixtures;
+        std::vector<FloorGrid::PartId> parts;
     };
 
     b2World world{b2Vec2(0, 0)};
-    std::unordered_map<BodyId, Body> bodies;
-    std::unordered_map<ColliderId, Collider> colliders;
+    IdTable<BodyId, Body> bodies;
+    IdTable<ColliderId, Collider> colliders;
     std::vector<b2Body*> kinematicBodies;  // in creation order
+    std::vector<b2Body*> dynamicBodies;    // in creation order
+    FloorGrid grid;
     // The touching pairs: those with a dynamic body, from Box2D's contacts, and the others.
     TouchingPairs contactPairs;
     KinematicOverlaps kinematicPairs;
     // Static and kinematic bodies placed, switched on or given colliders since the last step:
     // only around them can a pair of the others start or end.
     std::vector<b2Body*> moved;
+    std::vector<b2Body*> carried;  // kinematic bodies that this step's velocity moves
     std::vector<PhysicsEvent> pending;
     std::vector<PhysicsEvent> spareEvents;  // the other buffer of the dispatch
     // Lists kept between steps and calls, so that steady play allocates nothing.
     std::vector<TouchingPairs::Pair> contactsNow, removed;
     TouchingPairs::Changes changes;
     std::vector<ColliderId> overlapIds;
+    std::vector<FloorGrid::PartId> movedParts;
+    // Whether anything Box2D simulates may have changed since its last step: a body made,
+    // destroyed, switched, placed or given a velocity, a fixture made or destroyed.
+    bool simulationChanged = true;
+    // The last step Box2D ran found it at rest (see Still()), so that another one would
+    // change nothing: all is where that step left it.
+    bool settled = false;
+    float settledStep = 0;
+    bool skipStillSteps = true;
+
+    // Nothing that Box2D's step could move: no changes, every dynamic body without velocity
+    // and touching no solid (so no contact pushes it), no kinematic body carried.
+    bool Still() const {
+        if (simulationChanged || !carried.empty()) return false;
+        for (const b2Body* body : dynamicBodies) {
+            if (body->IsEnabled() &&
+                (body->GetLinearVelocity() != b2Vec2_zero || body->GetAngularVelocity() != 0))
+                return false;
+        }
+        for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+                return false;
+        }
+        return true;
+    }
     std::uint32_t lastBodyId = 0;
     std::uint32_t lastColliderId = 0;
 
     Impl() {
         world.SetAllowSleeping(false);
+        // Nothing applies forces, so there are none to clear after each step.
+        world.SetAutoClearForces(false);
         // Room for a busy step's events and pairs, made with the world rather than as play
         // first gets that busy.
         pending.reserve(kEventsReserved);
         spareEvents.reserve(kEventsReserved);
         removed.reserve(kPairsReserved);
+        carried.reserve(kPairsReserved);
+        movedParts.reserve(kPairsReserved);
         changes.ended.reserve(kPairsReserved);
         changes.started.reserve(kPairsReserved);
     }
@@ -90,8 +126,7 @@ struct PhysicsWorld::Impl {
     static constexpr size_t kPairsReserved = 64;
 
     Body* FindBody(BodyId id, const char* call) {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) return &it->second;
+        if (Body* body = bodies.Find(id)) return body;
         Complain(call, "body", static_cast<std::uint32_t>(id));
         return nullptr;
     }
@@ -99,8 +134,7 @@ struct PhysicsWorld::Impl {
         return const_cast<Impl*>(this)->FindBody(id, call);
     }
     Collider* FindCollider(ColliderId id, const char* call) {
-        auto it = colliders.find(id);
-        if (it != colliders.end()) return &it->second;
+        if (Collider* c = colliders.Find(id)) return c;
         Complain(call, "collider", static_cast<std::uint32_t>(id));
         return nullptr;
     }
@@ -109,7 +143,7 @@ struct PhysicsWorld::Impl {
     }
 
     ColliderRef RefOf(ColliderId id) const {
-        const Collider& c = colliders.at(id);
+        const Collider& c = colliders.At(id);
         return {id, c.body, c.desc.owner, c.desc.tag, c.desc.isTrigger};
     }
 
@@ -137,8 +171,50 @@ struct PhysicsWorld::Impl {
     void SwitchOffCollider(ColliderId id, Collider& c) {
         if (!c.enabled) return;
         EndPairsOf(id);
-        FixtureBuilder::Destroy(*bodies.at(c.body).body, c.fixtures);
+        for (FloorGrid::PartId p : c.parts) grid.Remove(p);
+        c.parts.clear();
+        if (!c.fixtures.empty()) simulationChanged = true;
+        FixtureBuilder::Destroy(*bodies.At(c.body).body, c.fixtures);
         c.enabled = false;
+    }
+
+    // A trigger of a static or kinematic body lives in the grid alone; everything else is
+    // Box2D's, and what is not on a dynamic body is in the grid too.
+    void SwitchOnCollider(ColliderId id, Collider& c, Body& body) {
+        c.parts.clear();
+        c.fixtures.clear();
+        if (body.type != BodyType::Dynamic && c.desc.isTrigger) {
+            FixtureBuilder::Shapes shapes;
+            FixtureBuilder::MakeShapes(c.desc.shape, shapes);
+            for (int i = 0; i < shapes.count; ++i)
+                c.parts.push_back(grid.AddShape(id, *body.body, shapes.shapes[i], true));
+        } else {
+            FixtureBuilder::Build(*body.body, c.desc, id, c.fixtures);
+            simulationChanged = true;
+            if (body.type != BodyType::Dynamic)
+                for (b2Fixture* f : c.fixtures) c.parts.push_back(grid.AddFixture(id, *f));
+        }
+        c.enabled = true;
+        MarkMoved(body);
+    }
+
+    // After the body was placed by hand.
+    void Placed(Body& body) {
+        PlaceParts(body);
+        MarkMoved(body);
+        if (Simulated(body)) simulationChanged = true;
+    }
+
+    // Whether Box2D's step may depend on where the body is or whether it is on: a static or
+    // kinematic body Box2D holds no fixture of (one with triggers only) stays out of it.
+    static bool Simulated(const Body& body) {
+        return body.type == BodyType::Dynamic || body.body->GetFixtureList();
+    }
+
+    // Files the body's parts where it is now.
+    void PlaceParts(const Body& body) {
+        for (ColliderId id : body.colliders)
+            for (FloorGrid::PartId p : colliders.At(id).parts) grid.Place(p);
     }
 
     // The pairs of a body that Box2D leaves to us are looked at again after the next step.
@@ -147,7 +223,7 @@ struct PhysicsWorld::Impl {
         body.moved = true;
         moved.push_back(body.body);
     }
-    Body& BodyOf(b2Body& b) { return bodies.at(static_cast<BodyId>(b.GetUserData().pointer)); }
+    Body& BodyOf(b2Body& b) { return bodies.At(static_cast<BodyId>(b.GetUserData().pointer)); }
 
     bool Passes(const Collider& c, const QueryFilter& filter) const {
         if (filter.kinds == QueryKinds::TriggersOnly && !c.desc.isTrigger) return false;
@@ -156,7 +232,7 @@ struct PhysicsWorld::Impl {
     }
 
     const Collider& ColliderOf(b2Fixture& f) const {
-        return colliders.at(static_cast<ColliderId>(f.GetUserData().pointer));
+        return colliders.At(static_cast<ColliderId>(f.GetUserData().pointer));
     }
 };
 
@@ -181,10 +257,12 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     def.userData.pointer = static_cast<uintptr_t>(id);
     Impl::Body body;
     body.body = impl_->world.CreateBody(&def);
+    impl_->simulationChanged = true;
     body.type = desc.type;
     body.y = desc.position.y;
     if (desc.type == BodyType::Kinematic) impl_->kinematicBodies.push_back(body.body);
-    impl_->bodies.emplace(id, std::move(body));
+    if (desc.type == BodyType::Dynamic) impl_->dynamicBodies.push_back(body.body);
+    impl_->bodies.Emplace(id, std::make_unique<Impl::Body>(std::move(body)));
     return id;
 }
 
@@ -194,13 +272,15 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::vector<ColliderId> colliders = body->colliders;
     for (ColliderId c : colliders) DestroyCollider(c);
     std::erase(impl_->kinematicBodies, body->body);
+    std::erase(impl_->dynamicBodies, body->body);
     std::erase(impl_->moved, body->body);
     impl_->world.DestroyBody(body->body);
-    impl_->bodies.erase(id);
+    impl_->simulationChanged = true;
+    impl_->bodies.Erase(id);
 }
 
 bool PhysicsWorld::HasBody(BodyId id) const {
-    return impl_->bodies.contains(id);
+    return impl_->bodies.Contains(id);
 }
 
 BodyType PhysicsWorld::GetBodyType(BodyId id) const {
@@ -215,6 +295,7 @@ void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
         for (ColliderId c : body->colliders) impl_->EndPairsOf(c);
     }
     body->body->SetEnabled(enabled);
+    if (Impl::Simulated(*body)) impl_->simulationChanged = true;
     if (enabled) impl_->MarkMoved(*body);
 }
 
@@ -228,7 +309,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, float yawDegr
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), FloorPlane::ToB2Angle(yawDegrees));
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
@@ -236,14 +317,14 @@ void PhysicsWorld::SetBodyPosition(BodyId id, const Vector3& position) {
     if (!body) return;
     body->y = position.y;
     body->body->SetTransform(FloorPlane::ToB2(position), body->body->GetAngle());
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 void PhysicsWorld::SetBodyYaw(BodyId id, float yawDegrees) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyYaw");
     if (!body) return;
     body->body->SetTransform(body->body->GetPosition(), FloorPlane::ToB2Angle(yawDegrees));
-    impl_->MarkMoved(*body);
+    impl_->Placed(*body);
 }
 
 Vector3 PhysicsWorld::GetBodyPosition(BodyId id) const {
@@ -259,7 +340,10 @@ float PhysicsWorld::GetBodyYaw(BodyId id) const {
 void PhysicsWorld::SetBodyVelocity(BodyId id, const Vector3& velocity) {
     Impl::Body* body = impl_->FindBody(id, "SetBodyVelocity");
     if (!body) return;
-    body->body->SetLinearVelocity(FloorPlane::ToB2(velocity));
+    b2Vec2 v = FloorPlane::ToB2(velocity);
+    if (v == body->body->GetLinearVelocity()) return;
+    body->body->SetLinearVelocity(v);
+    impl_->simulationChanged = true;
 }
 
 Vector3 PhysicsWorld::GetBodyVelocity(BodyId id) const {
@@ -277,13 +361,11 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDesc& desc) {
     c.body = bodyId;
     c.desc = desc;
     c.desc.shape = FixtureBuilder::Sanitized(desc.shape);
-    c.enabled = desc.enabled;
-    if (c.enabled) {
-        FixtureBuilder::Build(*body->body, c.desc, id, c.fixtures);
-        impl_->MarkMoved(*body);
-    }
+    c.enabled = false;
     body->colliders.push_back(id);
-    impl_->colliders.emplace(id, std::move(c));
+    Impl::Collider& added =
+        impl_->colliders.Emplace(id, std::make_unique<Impl::Collider>(std::move(c)));
+    if (desc.enabled) impl_->SwitchOnCollider(id, added, *body);
     impl_->kinematicPairs.Add(id);
     return id;
 }
@@ -292,13 +374,13 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     Impl::Collider* c = impl_->FindCollider(id, "DestroyCollider");
     if (!c) return;
     impl_->SwitchOffCollider(id, *c);
-    std::erase(impl_->bodies.at(c->body).colliders, id);
+    std::erase(impl_->bodies.At(c->body).colliders, id);
     impl_->kinematicPairs.Forget(id);
-    impl_->colliders.erase(id);
+    impl_->colliders.Erase(id);
 }
 
 bool PhysicsWorld::HasCollider(ColliderId id) const {
-    return impl_->colliders.contains(id);
+    return impl_->colliders.Contains(id);
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
@@ -308,10 +390,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
         impl_->SwitchOffCollider(id, *c);
         return;
     }
-    Impl::Body& body = impl_->bodies.at(c->body);
-    FixtureBuilder::Build(*body.body, c->desc, id, c->fixtures);
-    c->enabled = true;
-    impl_->MarkMoved(body);
+    impl_->SwitchOnCollider(id, *c, impl_->bodies.At(c->body));
 }
 
 bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
@@ -321,7 +400,7 @@ bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
 
 bool PhysicsWorld::IsColliderActive(ColliderId id) const {
     const Impl::Collider* c = impl_->FindCollider(id, "IsColliderActive");
-    return c && c->enabled && impl_->bodies.at(c->body).body->IsEnabled();
+    return c && c->enabled && impl_->bodies.At(c->body).body->IsEnabled();
 }
 
 std::optional<ColliderRef> PhysicsWorld::GetCollider(ColliderId id) const {
@@ -351,6 +430,7 @@ void PhysicsWorld::Step(float dt) {
         if (!k->IsEnabled()) continue;
         if (k->GetLinearVelocity() != b2Vec2_zero || k->GetAngularVelocity() != 0) {
             impl.MarkMoved(impl.BodyOf(*k));  // its velocity will carry it
+            impl.carried.push_back(k);
         } else if (k->IsAwake()) {
             // At rest it may sleep: Box2D then leaves it out of the solver, where it would not
             // move anyway. Contacts with the keeper, which never sleeps, are still updated, and
@@ -358,23 +438,48 @@ void PhysicsWorld::Step(float dt) {
             k->SetAwake(false);
         }
     }
-    impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+    // A step from rest right after one from rest leaves every body, velocity and contact as
+    // it is, so it is left out. (The first step from rest still runs: it may shrink the box
+    // Box2D keeps around a body that was moving fast, or turn a velocity's -0 into 0.)
+    bool still = impl.Still();
+    if (!(still && impl.settled && dt == impl.settledStep && impl.skipStillSteps)) {
+        impl.world.Step(dt, kVelocityIterations, kPositionIterations);
+        impl.settled = still;
+        impl.settledStep = dt;
+    }
+    impl.simulationChanged = false;
+    for (b2Body* k : impl.carried) impl.PlaceParts(impl.BodyOf(*k));
+    impl.carried.clear();
 
     TouchingPairs::Changes& changes = impl.changes;
     changes.Clear();
     impl.contactsNow.clear();
     OverlapCollector::FromContacts(impl.world, impl.contactsNow);
+    OverlapCollector::FromGrid(impl.dynamicBodies, impl.grid, impl.contactsNow);
     impl.contactPairs.Update(impl.contactsNow, changes);
     size_t endedFromContacts = changes.ended.size();
     size_t startedFromContacts = changes.started.size();
-    impl.kinematicPairs.Update(impl.world, impl.moved, changes);
-    for (b2Body* b : impl.moved) impl.BodyOf(*b).moved = false;
+    impl.movedParts.clear();
+    for (b2Body* b : impl.moved) {
+        Impl::Body& body = impl.BodyOf(*b);
+        body.moved = false;
+        if (!b->IsEnabled()) continue;
+        for (ColliderId id : body.colliders) {
+            const Impl::Collider& c = impl.colliders.At(id);
+            impl.movedParts.insert(impl.movedParts.end(), c.parts.begin(), c.parts.end());
+        }
+    }
+    impl.kinematicPairs.Update(impl.grid, impl.movedParts, changes);
     impl.moved.clear();
     if (changes.ended.size() > endedFromContacts) TouchingPairs::Sort(changes.ended);
     if (changes.started.size() > startedFromContacts) TouchingPairs::Sort(changes.started);
 
     for (const TouchingPairs::Pair& p : changes.ended) impl.Queue(p, false);
     for (const TouchingPairs::Pair& p : changes.started) impl.Queue(p, true);
+}
+
+void PhysicsWorld::SetSkipsStillSteps(bool skip) {
+    impl_->skipStillSteps = skip;
 }
 
 void PhysicsWorld::DispatchEvents(const std::function<void(const PhysicsEvent&)>& handler) {
@@ -419,6 +524,16 @@ class OverlapQuery : public b2QueryCallback {
             found_.push_back(static_cast<ColliderId>(f->GetUserData().pointer));
         }
         return true;
+    }
+
+    // The colliders of static and kinematic bodies, all in the grid.
+    void LookAt(const FloorGrid& grid) {
+        grid.Query(box_, [this](const FloorGrid::Part& part) {
+            if (part.Active() &&
+                OverlapCollector::ShapesOverlap(circle_, 0, b2Transform(b2Vec2(0, 0), b2Rot(0)),
+                                                part.Shape(), 0, part.Pose()))
+                found_.push_back(part.id);
+        });
     }
 
   private:
@@ -478,12 +593,17 @@ void PhysicsWorld::OverlapCircle(const Vector3& center, float radius, std::vecto
     circle.ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
     std::vector<ColliderId>& found = impl_->overlapIds;
     found.clear();
+    // Those of dynamic bodies from Box2D, the others from the grid.
     OverlapQuery query(circle, box, found);
-    impl_->world.QueryAABB(&query, box);
+    for (b2Body* body : impl_->dynamicBodies) {
+        if (!body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) query.ReportFixture(f);
+    }
+    query.LookAt(impl_->grid);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (ColliderId id : found) {
-        if (impl_->Passes(impl_->colliders.at(id), filter)) out.push_back(impl_->RefOf(id));
+        if (impl_->Passes(impl_->colliders.At(id), filter)) out.push_back(impl_->RefOf(id));
     }
 }
 
@@ -495,11 +615,28 @@ std::optional<RayHit> PhysicsWorld::RayCast(const Vector3& origin, const Vector3
     b2Vec2 from = FloorPlane::ToB2(origin);
     ClosestRay ray(
         [this, &filter](b2Fixture& f) { return impl_->Passes(impl_->ColliderOf(f), filter); });
-    impl_->world.RayCast(&ray, from, from + maxDistance * dir);
-    if (!ray.fixture) return std::nullopt;
-    ColliderId id = static_cast<ColliderId>(ray.fixture->GetUserData().pointer);
-    return RayHit{impl_->RefOf(id), FloorPlane::ToVector3(ray.hitPoint, origin.y),
-                  FloorPlane::ToVector3(ray.hitNormal), ray.hitFraction * maxDistance};
+    b2Vec2 to = from + maxDistance * dir;
+    impl_->world.RayCast(&ray, from, to);
+    std::optional<ColliderId> hit;
+    if (ray.fixture) hit = static_cast<ColliderId>(ray.fixture->GetUserData().pointer);
+    // The triggers that only the grid holds, where nearer than Box2D's hit.
+    b2RayCastInput input{from, to, ray.hitFraction};
+    b2AABB span{b2Min(from, to), b2Max(from, to)};
+    impl_->grid.Query(span, [&](const FloorGrid::Part& part) {
+        b2RayCastOutput output;
+        if (!part.OwnedHere() || !part.Active() ||
+            !impl_->Passes(impl_->colliders.At(part.id), filter) ||
+            !part.Shape().RayCast(&output, input, part.Pose(), 0) ||
+            !(output.fraction < input.maxFraction))
+            return;
+        input.maxFraction = output.fraction;
+        ray.hitPoint = (1.0f - output.fraction) * from + output.fraction * to;
+        ray.hitNormal = output.normal;
+        hit = part.id;
+    });
+    if (!hit) return std::nullopt;
+    return RayHit{impl_->RefOf(*hit), FloorPlane::ToVector3(ray.hitPoint, origin.y),
+                  FloorPlane::ToVector3(ray.hitNormal), input.maxFraction * maxDistance};
 }
 
 }  // namespace engine

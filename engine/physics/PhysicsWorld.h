@@ -29,8 +29,9 @@ namespace engine {
 // Which pairs report. Every pair of switched-on colliders on two different bodies, at least
 // one of them not static, whatever the body types: dynamic-static, dynamic-kinematic,
 // kinematic-static and kinematic-kinematic all report. (The physics engine itself only
-// looks at pairs with a dynamic body; the world checks the other kinematic pairs itself after
-// each step.) A pair with a trigger reports TriggerEntered/TriggerLeft; two solids report
+// looks at pairs with a dynamic body, and never sees the triggers of static and kinematic
+// bodies; the world checks those and the other kinematic pairs itself after each step.) A
+// pair with a trigger reports TriggerEntered/TriggerLeft; two solids report
 // ContactStarted/ContactEnded. Only dynamic bodies are ever blocked: a kinematic body passes
 // through static and kinematic solids (still reporting the contact) and pushes dynamic
 // bodies aside. Triggers, and solids of a kinematic body with a static or kinematic one,
@@ -92,6 +93,11 @@ class PhysicsWorld {
 
     // Simulation. `dt` is the fixed step (kDefaultStep in the game); dt <= 0 does nothing.
     void Step(float dt);
+    // A step that can move nothing (no dynamic body with a velocity or touching a solid, and
+    // nothing made, switched, placed or set going since a step that found the same) leaves
+    // the simulation out: it would change nothing. False runs it every step (the same
+    // result, more slowly), to compare the two.
+    void SetSkipsStillSteps(bool skip);
     // Hands every queued event to `handler`, in order, and empties the queue. An event whose
     // `self` has been destroyed meanwhile (also by an earlier handler of this batch) is
     // skipped; `otherDestroyed` is filled in just before each call.

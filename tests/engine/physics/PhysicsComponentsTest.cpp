@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST_F(PhysicsComponentsTest, ADynamicBodyMovesItsObjectAndIsStoppedByAWall) {
     float x = body->transform->Position().x;
     EXPECT_GT(x, 8.5f);
     EXPECT_LT(x, 9.01f) << "the wall's face is at 9.5, the keeper's radius 0.5";
+}
+
+// A body turns with its object, whether the object is moved by the game (kinematic) or moves
+// it (dynamic): each turn of more than a thousandth of a degree since the body last turned
+// reaches it, smaller ones only once they add up, and turning back reaches it too.
+TEST_F(PhysicsComponentsTest, ABodyTurnsWithItsObject) {
+    struct Turn {
+        float objectYaw, bodyYaw;
+    };
+    const Turn turns[] = {
+        {90, 90}, {90.0005f, 90}, {90.0008f, 90},     {90.002f, 90.002f}, {0, 0},  {0.0004f, 0},
+        {0, 0},   {45, 45},       {0.0004f, 0.0004f}, {0, 0.0004f},       {90, 90}};
+    for (const char* name : {"Customer", "Keeper"}) {
+        GameObject* object = scene->Find(name);
+        BodyId id = object->GetComponent<Rigidbody>()->Id();
+        PhysicsWorld& world = PhysicsScene::Of(scene)->World();
+        for (const Turn& turn : turns) {
+            object->transform->SetRotation(Quaternion::Euler(0, turn.objectYaw, 0));
+            Run(0.1f);
+            float off = std::remainder(world.GetBodyYaw(id) - turn.bodyYaw, 360.f);
+            EXPECT_NEAR(off, 0, 1e-4f) << name << " turned to " << turn.objectYaw;
+        }
+    }
 }
 
 }  // namespace

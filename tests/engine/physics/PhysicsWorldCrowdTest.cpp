@@ -1,6 +1,11 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsTestWorld.h"
@@ -157,6 +162,123 @@ TEST_F(Crowd, SwitchingOffEndsEveryPairInIdOrderWhoeverTracksThem) {
     ExpectPair(Type::TriggerEntered, customer, first);
     ExpectPair(Type::TriggerEntered, customer, keeper);
     ExpectPair(Type::TriggerEntered, customer, last);
+}
+
+// Random walkers among zones, walls and the keeper, some placed and some carried by their
+// velocity: after every step the trigger pairs the events tell of are exactly the pairs whose
+// shapes overlap, by Box2D's shape test, and a circle query and a ray from anywhere find what
+// Box2D's shape tests find.
+TEST_F(Crowd, PairsAndQueriesAreExactlyWhatTheShapesGiveAfterEveryStep) {
+    struct Thing {
+        BodyId body;
+        ColliderId collider;
+        bool trigger;
+        bool isStatic;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        bool round;
+    };
+    std::vector<Thing> things;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-8, 8), radius(0.2f, 1.2f), side(0.3f, 4);
+    for (int i = 0; i < 60; ++i) {
+        Thing t{};
+        t.isStatic = i < 20;
+        t.trigger = i % 5 != 0;
+        t.round = !t.isStatic || i % 2 == 0;
+        t.body = Body(t.isStatic ? BodyType::Static : BodyType::Kinematic,
+                      {place(random), 0, place(random)});
+        if (t.round) {
+            t.circle.m_radius = radius(random);
+            t.collider = Circle(t.body, t.circle.m_radius, t.trigger, "Thing");
+        } else {
+            float x = side(random), z = side(random);
+            t.box.SetAsBox(x / 2, z / 2);
+            t.collider = Box(t.body, {x, 1, z}, t.trigger, "Thing");
+        }
+        things.push_back(t);
+    }
+    Thing keeper{};
+    keeper.body = Keeper({0, 0, 0}, &keeper.collider);
+    keeper.circle.m_radius = 0.4f;
+    keeper.round = true;
+    things.push_back(keeper);
+
+    std::set<std::pair<ColliderId, ColliderId>> told;
+    auto key = [](ColliderId a, ColliderId b) { return std::pair{std::min(a, b), std::max(a, b)}; };
+    std::uniform_real_distribution<float> stride(-0.3f, 0.3f), speed(-3, 3);
+    for (int step = 0; step < 300; ++step) {
+        for (size_t i = 20; i < 60; ++i) {
+            Vector3 at = world.GetBodyPosition(things[i].body);
+            if (i % 3 == 0) {
+                world.SetBodyVelocity(things[i].body, {speed(random), 0, speed(random)});
+            } else {
+                Vector3 next{at.x + stride(random), 0, at.z + stride(random)};
+                if (std::fabs(next.x) > 9 || std::fabs(next.z) > 9) next = {0, 0, 0};
+                world.SetBodyPosition(things[i].body, next);
+            }
+        }
+        world.SetBodyVelocity(keeper.body, {speed(random) * 2, 0, speed(random) * 2});
+        events.clear();
+        Run(1);
+        for (const PhysicsEvent& e : events) {
+            if (e.type == Type::TriggerEntered) told.insert(key(e.self.id, e.other.id));
+            if (e.type == Type::TriggerLeft) told.erase(key(e.self.id, e.other.id));
+        }
+        std::set<std::pair<ColliderId, ColliderId>> overlapping;
+        for (size_t i = 0; i < things.size(); ++i) {
+            for (size_t j = i + 1; j < things.size(); ++j) {
+                const Thing& a = things[i];
+                const Thing& b = things[j];
+                if ((a.isStatic && b.isStatic) || (!a.trigger && !b.trigger)) continue;
+                auto at = [this](const Thing& t) {
+                    Vector3 p = world.GetBodyPosition(t.body);
+                    return b2Transform(b2Vec2(p.x, p.z), b2Rot(0));
+                };
+                const b2Shape& sa = a.round ? static_cast<const b2Shape&>(a.circle) : a.box;
+                const b2Shape& sb = b.round ? static_cast<const b2Shape&>(b.circle) : b.box;
+                if (b2TestOverlap(&sa, 0, &sb, 0, at(a), at(b)))
+                    overlapping.insert(key(a.collider, b.collider));
+            }
+        }
+        ASSERT_EQ(told, overlapping) << "step " << step;
+
+        // A circle query and a ray, from anywhere, against every shape by Box2D's own tests.
+        auto at = [this](const Thing& t) {
+            Vector3 p = world.GetBodyPosition(t.body);
+            return b2Transform(b2Vec2(p.x, p.z), b2Rot(0));
+        };
+        auto shapeOf = [](const Thing& t) -> const b2Shape& {
+            return t.round ? static_cast<const b2Shape&>(t.circle) : t.box;
+        };
+        b2CircleShape probe;
+        probe.m_radius = radius(random) * 2;
+        b2Vec2 centre(place(random), place(random));
+        std::vector<ColliderId> expected, got;
+        for (const Thing& t : things) {
+            if (b2TestOverlap(&probe, 0, &shapeOf(t), 0, b2Transform(centre, b2Rot(0)), at(t)))
+                expected.push_back(t.collider);
+        }
+        for (const auto& ref : world.OverlapCircle({centre.x, 0, centre.y}, probe.m_radius))
+            got.push_back(ref.id);
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(got, expected) << "circle query after step " << step;
+
+        b2Vec2 from(place(random), place(random)), to(place(random), place(random));
+        ColliderId nearest = ColliderId::None;
+        float nearestFraction = 1;
+        for (const Thing& t : things) {
+            b2RayCastOutput out;
+            if (shapeOf(t).RayCast(&out, {from, to, 1}, at(t), 0) &&
+                out.fraction < nearestFraction) {
+                nearestFraction = out.fraction;
+                nearest = t.collider;
+            }
+        }
+        b2Vec2 along = to - from;
+        auto hit = world.RayCast({from.x, 0, from.y}, {along.x, 0, along.y}, along.Length());
+        ASSERT_EQ(hit ? hit->collider.id : ColliderId::None, nearest) << "ray after step " << step;
+    }
 }
 
 TEST_F(Crowd, SteadyStepsAllocateNothing) {
