@@ -158,6 +158,7 @@ void DrawFrames(benchmark::State& state, bool withWaiters) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
+    state.counters["vertices"] = stats.vertices;
     state.counters["overlayQuads"] = stats.overlayQuads;
 }
 
@@ -194,17 +195,22 @@ void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
     };
-    double drawnMs = 0, emptyMs = 0, drawnCpuMs = 0, emptyCpuMs = 0;
+    double drawnMs = 0, emptyMs = 0, drawnCpuMs = 0, emptyCpuMs = 0, submitMs = 0;
+    engine::RenderStats stats;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         double c0 = cpuMs();
-        drawn();
+        clinic.Draw();
+        auto submitted = std::chrono::steady_clock::now();
+        stats = clinic.Stats();
+        clinic.Present();
         auto t1 = std::chrono::steady_clock::now();
         double c1 = cpuMs();
         empty();
         auto t2 = std::chrono::steady_clock::now();
         double c2 = cpuMs();
         drawnMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        submitMs += std::chrono::duration<double, std::milli>(submitted - t0).count();
         emptyMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
         drawnCpuMs += c1 - c0;
         emptyCpuMs += c2 - c1;
@@ -214,10 +220,16 @@ void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
     state.counters["frame_ms"] = drawnMs / n;
     state.counters["clear_present_ms"] = emptyMs / n;
     state.counters["frame_per_clear"] = drawnMs / emptyMs;
+    // Until the frame's GL calls return: this thread's part, which no other core can share
+    // (on llvmpipe the draw calls run the vertex shaders and set up and bin every triangle).
+    state.counters["submit_ms"] = submitMs / n;
     state.counters["frame_cpu_ms"] = drawnCpuMs / n;
     state.counters["clear_present_cpu_ms"] = emptyCpuMs / n;
     const char* threads = std::getenv("LP_NUM_THREADS");
     state.counters["lp_threads"] = threads ? std::atoi(threads) : 0;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["vertices"] = stats.vertices;
+    state.counters["triangles"] = stats.triangles;
 }
 BENCHMARK(BM_MainSceneFrameAgainstClear)->Apply(AtBothSizes)->UseManualTime();
 

@@ -39,6 +39,7 @@ int MeshCache::Resolve(const Primitive& primitive) {
 int MeshCache::Upload(const Mesh& mesh) {
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
+    gpu.vertexCount = static_cast<int>(mesh.vertices.size());
     gpu.doubleSided = mesh.doubleSided;
     gpu.flat = true;
     for (size_t i = 0; i + 2 < mesh.indices.size() && gpu.flat; i += 3) {

@@ -17,7 +17,7 @@ class MeshCache {
   public:
     struct GpuMesh {
         uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-        int indexCount = 0;
+        int indexCount = 0, vertexCount = 0;
         bool doubleSided = false;
         // Every triangle has the same normal at its three corners (boxes, quads): its light
         // is the same all over it.

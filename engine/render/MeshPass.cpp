@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -54,9 +55,11 @@ vec3 WorldNormal(mat4 model) {
 }
 )";
 
-// Curved meshes: lit per pixel, from the normal interpolated across the triangle.
+// Curved meshes: lit per pixel, from the normal interpolated across the triangle. The colour
+// is the instance's, the same at every corner: flat, so the rasteriser neither sets it up nor
+// interpolates it per triangle.
 const std::string kLitVertex = kInstancedInputs + kWorldNormal + R"(out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = WorldNormal(model);
@@ -68,7 +71,7 @@ void main() {
 const std::string kLitFragment = std::string(R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 )") + kLighting + R"(void main() {
     fragColor = Lit(vColor, gl_FrontFacing ? vNormal : -vNormal);
@@ -101,7 +104,7 @@ void main() {
 )";
 
 const std::string kShadowVertex = kInstancedInputs + R"(out vec2 vLocal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vLocal = aPosition.xz;
     vColor = aColor;
@@ -109,11 +112,11 @@ void main() {
 }
 )";
 
-// Full strength in the middle, fading to nothing at the rim.
+// Full strength in the middle, fading to nothing at the rim (half a unit out) and beyond it.
 const char* kShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vLocal;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float fade = 1.0 - smoothstep(0.15, 0.5, length(vLocal));
@@ -125,6 +128,21 @@ float Determinant3(const Matrix4& m) {
     return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
            m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+// The ground a blob shadow may darken: the unit square on the floor plane around its disc.
+// Two triangles, where a disc would be dozens: on a CPU renderer setting up each triangle costs
+// more than the corners' pixels, which the fade leaves untouched (it is 0 past the rim).
+MeshPart ShadowSquare() {
+    auto square = std::make_shared<Mesh>();
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) square->vertices.push_back({{x, 0, z}, Vector3::Up()});
+    square->indices = {0, 1, 3, 0, 3, 2};
+    square->doubleSided = true;
+    square->OrientTriangles();
+    MeshPart part;
+    part.mesh = std::move(square);
+    return part;
 }
 
 MeshInstance MakeInstance(const Matrix4& model, uint32_t color) {
@@ -149,9 +167,7 @@ MeshPass::MeshPass()
       flat_("flat", kFlatVertex.c_str(), kFlatFragment),
       shadow_("shadow", kShadowVertex.c_str(), kShadowFragment) {
     glGenBuffers(1, &instanceBuffer_);
-    // A disc, not a square: the shadow fades to nothing at its rim, and the square's corners
-    // cost a fifth more pixels for nothing.
-    shadows_.mesh = cache_.Resolve(Primitive::Disc());
+    shadows_.mesh = cache_.Resolve(ShadowSquare());
 }
 
 MeshPass::~MeshPass() {
@@ -206,7 +222,7 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
         if (r->castsShadow) {
             float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;
             if (size <= 0 || !frustum.SeesSphere({position.x, floor, position.z}, size)) continue;
-            // The unit disc, lying on the floor.
+            // The unit square, lying on the floor.
             Matrix4 model;
             model.m = {size, 0, 0, 0, 0, 1, 0, 0, 0, 0, size, 0, position.x, floor, position.z, 1};
             shadows_.instances.push_back(MakeInstance(model, shadowColor));
@@ -260,6 +276,7 @@ void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
     ++stats.drawCalls;
     stats.instances += count;
     stats.triangles += count * (mesh.indexCount / 3);
+    stats.vertices += count * mesh.vertexCount;
 }
 
 void MeshPass::Draw(const Scene& scene, const Camera& camera, const Matrix4& viewProjection,

@@ -68,14 +68,12 @@ OverlayPass::~OverlayPass() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void OverlayPass::Submit(const Matrix4& matrix, RenderStats& stats) {
-    if (draws_.empty()) return;
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(GpuVertex), vertices_.data(),
-                 GL_STREAM_DRAW);
+void OverlayPass::Submit(const Matrix4& matrix, size_t firstDraw, size_t endDraw,
+                         RenderStats& stats) {
+    if (firstDraw == endDraw) return;
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.m.data());
-    for (const DrawRange& d : draws_) {
+    for (size_t i = firstDraw; i < endDraw; ++i) {
+        const DrawRange& d = draws_[i];
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : whiteTexture_);
         if (d.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -90,6 +88,7 @@ void OverlayPass::Submit(const Matrix4& matrix, RenderStats& stats) {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(d.count / 3);
+        stats.vertices += static_cast<int>(d.count);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -98,6 +97,9 @@ void OverlayPass::Draw(const QuadBatch& batch, const CameraView* view, int scree
                        int screenHeight, RenderStats& stats) {
     if (!IsValid() || batch.Empty()) return;
     const auto& source = batch.Vertices();
+    vertices_.clear();
+    draws_.clear();
+    size_t worldDraws = 0;
     auto append = [&](const QuadBatch::Run& run, bool world) {
         uint32_t first = static_cast<uint32_t>(vertices_.size());
         for (uint32_t i = run.first; i < run.first + run.count; ++i) {
@@ -105,13 +107,32 @@ void OverlayPass::Draw(const QuadBatch& batch, const CameraView* view, int scree
             Vector3 p = world ? v.base + view->right * v.offset.x + view->up * v.offset.y : v.base;
             vertices_.push_back({p.x, p.y, p.z, v.uv.x, v.uv.y, v.color});
         }
-        DrawRange* last = draws_.empty() ? nullptr : &draws_.back();
+        DrawRange* last = draws_.size() > (world ? 0 : worldDraws) ? &draws_.back() : nullptr;
         if (last && last->texture == run.texture && last->clipped == run.clipped &&
             last->clip == run.clip)
             last->count += run.count;
         else
             draws_.push_back({run.texture, first, run.count, run.clipped, run.clip});
     };
+
+    // Both parts go up in one upload: the camera-facing world quads, far to near by canvas,
+    // then the screen quads.
+    const bool drawWorld = view && !batch.WorldGroups().empty();
+    if (drawWorld) {
+        const auto& groups = batch.WorldGroups();
+        order_.resize(groups.size());
+        for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        auto depth = [&](uint32_t g) {
+            return Vector3::Dot(groups[g].anchor - view->position, view->forward);
+        };
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t a, uint32_t b) { return depth(a) > depth(b); });
+        for (uint32_t g : order_)
+            for (uint32_t r = groups[g].firstRun; r < groups[g].endRun; ++r)
+                append(batch.WorldRuns()[r], true);
+        worldDraws = draws_.size();
+    }
+    for (const QuadBatch::Run& run : batch.ScreenRuns()) append(run, false);
 
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
@@ -121,32 +142,19 @@ void OverlayPass::Draw(const QuadBatch& batch, const CameraView* view, int scree
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
 
-    if (view && !batch.WorldGroups().empty()) {
-        const auto& groups = batch.WorldGroups();
-        order_.resize(groups.size());
-        for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-        auto depth = [&](uint32_t g) {
-            return Vector3::Dot(groups[g].anchor - view->position, view->forward);
-        };
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](uint32_t a, uint32_t b) { return depth(a) > depth(b); });
-        vertices_.clear();
-        draws_.clear();
-        for (uint32_t g : order_)
-            for (uint32_t r = groups[g].firstRun; r < groups[g].endRun; ++r)
-                append(batch.WorldRuns()[r], true);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(GpuVertex), vertices_.data(),
+                 GL_STREAM_DRAW);
+    if (drawWorld) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        Submit(view->viewProjection, stats);
+        Submit(view->viewProjection, 0, worldDraws, stats);
     }
-
-    vertices_.clear();
-    draws_.clear();
-    for (const QuadBatch::Run& run : batch.ScreenRuns()) append(run, false);
     glDisable(GL_DEPTH_TEST);
     Submit(Matrix4::Orthographic(0, static_cast<float>(screenWidth), 0,
                                  static_cast<float>(screenHeight), -1, 1),
-           stats);
+           worldDraws, draws_.size(), stats);
 
     stats.overlayQuads += batch.ItemCount();
     glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,8 @@ class OverlayPass {
         bool clipped;
         Rect clip;
     };
-    void Submit(const Matrix4& matrix, RenderStats& stats);
+    // Draws draws_[firstDraw, endDraw) from the uploaded vertices.
+    void Submit(const Matrix4& matrix, size_t firstDraw, size_t endDraw, RenderStats& stats);
 
     ShaderProgram program_;
     uint32_t vertexArray_ = 0, vertexBuffer_ = 0, whiteTexture_ = 0;

@@ -7,6 +7,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // mesh parts and shadows
     int triangles = 0;  // every triangle drawn, meshes times instances plus overlay
+    int vertices = 0;   // every vertex shaded, the same way
     int overlayQuads = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/BuiltinClips.h"
@@ -230,6 +231,15 @@ TEST_F(RendererTest, CastsASoftShadowOnTheFloorUnderMovingThings) {
     EXPECT_LT(centre, away - 30) << "darker under the object";
     EXPECT_LT(centre, rim) << "fading toward the rim";
     EXPECT_LT(rim, away + 1);
+    // The shadow is drawn on a square around its disc (radius 0.75 here); past the rim the
+    // floor stays exactly as it is, corners included.
+    for (const Vector3& beyond :
+         {Vector3{1.68f, 0, 1.68f}, Vector3{0.32f, 0, 1.68f}, Vector3{1.68f, 0, 0.32f},
+          Vector3{0.32f, 0, 0.32f}, Vector3{1.77f, 0, 1}}) {
+        Screenshot::Pixel p = PixelAt(shot, beyond), floor = PixelAt(shot, {-2, 0, 1});
+        EXPECT_EQ(std::tie(p.r, p.g, p.b), std::tie(floor.r, floor.g, floor.b))
+            << "at " << beyond.x << ", " << beyond.z;
+    }
 }
 
 TEST_F(RendererTest, DrawsScreenQuadsUprightOverTheSceneAndClipsThem) {
