@@ -120,7 +120,8 @@ struct BareTween {
 // Our tween update against the bare one, per tween, interleaved in one run: 1,000 endless
 // float tweens with the default ease (out-quad) writing into their targets. Ours write through
 // a typed target (a plain field, as alphas, fills and transform scales are); the same tweens
-// made with a getter and a setter are timed beside them (setter_per_bare).
+// made with a getter and a setter are timed beside them (setter_per_bare). Each manager's
+// tweens are made in a run of their own, so that neither pass warms the other's memory.
 void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     constexpr int kTweens = 1000;
     constexpr float kDt = 1.f / 60.f;
@@ -130,9 +131,12 @@ void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) {
         float duration = 0.5f + 0.001f * i;
         tweens.To(&ours[i], 1.f, duration).SetLoops(-1);
+        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
+    }
+    for (int i = 0; i < kTweens; ++i) {
+        float duration = 0.5f + 0.001f * i;
         float* f = &bySetter[i];
         setterTweens.To([f] { return *f; }, [f](float v) { *f = v; }, 1.f, duration).SetLoops(-1);
-        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
     }
     tweens.Update(0.f, 0.f);  // all started
     setterTweens.Update(0.f, 0.f);
@@ -166,5 +170,58 @@ void BM_TweenAgainstBareTweeny(benchmark::State& state) {
     state.counters["setter_per_bare"] = setterNs / bareNs;
 }
 BENCHMARK(BM_TweenAgainstBareTweeny)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same side by side with the eases of BM_TweenUpdate1000 in turn (linear, out-quad,
+// out-back, in-out-sine, flash) and yoyo loops: typed tweens off the default ease take the
+// records' general case (the whole ease curve, a switch on the ease). The bare tweens keep
+// out-quad, so this is not like for like; it shows what other eases cost. Argument 0 turns the
+// records off (every tween through TweenCore's general step), 1 leaves them on.
+void BM_TweenMixedEasesAgainstBareTweeny(benchmark::State& state) {
+    constexpr int kTweens = 1000;
+    constexpr float kDt = 1.f / 60.f;
+    constexpr Ease kEases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutSine,
+                               Ease::Flash};
+    TweenManager tweens;
+    tweens.UseRecords(state.range(0) != 0);
+    std::vector<float> ours(kTweens, 0.f), bare(kTweens, 0.f);
+    std::vector<BareTween> bareTweens;
+    for (int i = 0; i < kTweens; ++i) {
+        float duration = 0.5f + 0.001f * i;
+        tweens.To(&ours[i], 1.f, duration).SetEase(kEases[i % 5]).SetLoops(-1, LoopType::Yoyo);
+        bareTweens.push_back({&bare[i], 0.f, 1.f, duration, 0.f});
+    }
+    tweens.Update(0.f, 0.f);  // all started
+    double oursNs = 0, bareNs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        tweens.Update(kDt, kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        for (BareTween& t : bareTweens) {
+            t.elapsed += kDt;
+            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+            *t.target = tweeny::easing::quadraticOut.run(t.elapsed / t.duration, t.start, t.end);
+        }
+        benchmark::ClobberMemory();
+        auto t2 = std::chrono::steady_clock::now();
+        oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        bareNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    benchmark::DoNotOptimize(ours.data());
+    benchmark::DoNotOptimize(bare.data());
+    double per = static_cast<double>(state.iterations()) * kTweens;
+    state.counters["ours_ns_per_tween"] = oursNs / per;
+    state.counters["bare_ns_per_tween"] = bareNs / per;
+    state.counters["ours_per_bare"] = oursNs / bareNs;
+}
+BENCHMARK(BM_TweenMixedEasesAgainstBareTweeny)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

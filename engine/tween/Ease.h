@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // How a tween's progress is shaped over its duration. Every ease maps 0 to exactly 0 and 1 to
@@ -14,7 +16,7 @@ namespace engine {
 //   table or into a pocket: they arrive fast and give a short "clink" past the target.
 //
 // The library default (a tween that names no ease) is OutQuad; sequences default to Linear.
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -42,8 +42,13 @@ Vector3 PathTweenCore::PointAt(float eased) const {
         Vector3 dir = (path_[i] - path_[i - 1]).Normalized();
         return path_.back() + dir * (s - total);
     }
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), s);
-    size_t i = static_cast<size_t>(it - cumulative_.begin());  // s lies in segment i-1 .. i
+    // The first point past s (what upper_bound finds), searched from the last frame's segment:
+    // back while the segment starts past s, then on while it ends at or before s. The start
+    // (0) lies before s and the end (total) past it, so both stop inside the path.
+    size_t i = std::clamp<size_t>(segment_, 1, cumulative_.size() - 1);
+    while (i > 1 && cumulative_[i - 1] > s) --i;
+    while (cumulative_[i] <= s) ++i;
+    segment_ = i;  // s lies in segment i-1 .. i
     float length = cumulative_[i] - cumulative_[i - 1];
     float f = (s - cumulative_[i - 1]) / length;
     return Vector3::Lerp(path_[i - 1], path_[i], f);

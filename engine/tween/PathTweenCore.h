@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <vector>
@@ -35,6 +36,9 @@ class PathTweenCore : public TweenCore {
     PoolVector<Vector3> points_;
     PoolVector<Vector3> path_;      // start, then the points (made absolute)
     PoolVector<float> cumulative_;  // arc length from the start to each point of path_
+    // The segment (its end's index) the last point fell in: where the next search starts, as
+    // the point mostly moves a little from one frame to the next.
+    mutable std::size_t segment_ = 1;
 };
 
 }  // namespace engine

@@ -9,14 +9,13 @@
 #include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/tween/EaseCurves.h"
+#include "engine/tween/TweenLane.h"
 #include "engine/tween/ValueTweenCore.h"
 
 namespace engine {
 
 namespace {
-// A loop or delay counts as finished this close to its end, so that times summed from frame
-// steps (or from a sequence's offsets) land on the boundary despite rounding.
-constexpr float kEps = 1e-5f;
+constexpr float kEps = TweenCore::kBoundaryEpsilon;
 }  // namespace
 
 TweenCore::TweenCore(float duration, Ease ease) : duration_(duration), ease_(ease) {}
@@ -26,16 +25,19 @@ void TweenCore::SetDelay(float seconds) {
         Log::Warning("Tween: delay %g is not a time; using 0", seconds);
         seconds = 0.f;
     }
+    Unlane();
     delay_ = seconds;
 }
 
 void TweenCore::SetLoops(int loops, LoopType type) {
     // 0 plays once like 1; anything below -1 means endless like -1.
+    Unlane();
     loops_ = loops < 0 ? -1 : std::max(loops, 1);
     loopType_ = type;
 }
 
 void TweenCore::SetLink(std::weak_ptr<void> token) {
+    Unlane();
     link_ = std::move(token);
     hasLink_ = true;
 }
@@ -47,8 +49,16 @@ float TweenCore::Duration(bool includeLoops) const {
 }
 
 float TweenCore::Elapsed(bool includeLoops) const {
-    if (!includeLoops) return loopTime_;
-    return static_cast<float>(completedLoops_) * duration_ + loopTime_;
+    if (!includeLoops) return LoopTime();
+    return static_cast<float>(completedLoops_) * duration_ + LoopTime();
+}
+
+float TweenCore::LoopTime() const {
+    return lane_ ? lane_->LoopTime(laneSlot_) : loopTime_;
+}
+
+void TweenCore::LeaveLane() {
+    lane_->Release(laneSlot_);
 }
 
 float TweenCore::Span() const {
@@ -57,11 +67,13 @@ float TweenCore::Span() const {
 
 void TweenCore::Play() {
     if (state_.nested || state_.killed) return;
+    Unlane();
     state_.playing = true;
 }
 
 void TweenCore::Pause() {
     if (state_.nested || state_.killed) return;
+    Unlane();
     state_.playing = false;
 }
 
@@ -80,6 +92,7 @@ void TweenCore::Goto(float seconds, bool andPlay) {
 
 void TweenCore::Kill(bool complete) {
     if (state_.killed) return;
+    Unlane();
     if (complete && !state_.complete && !LinkExpired()) {
         // Straight to the end value, with no callbacks on the way; then the completion alone.
         ++runId_;
@@ -96,64 +109,15 @@ void TweenCore::Kill(bool complete) {
 }
 
 void TweenCore::KillSilently() {
+    Unlane();
     state_.killed = true;
     ++runId_;
     ++departures_;
 }
 
-inline void TweenCore::Tick(float dt) {
-    // Most steps of most tweens find it playing past its delay and stay inside the loop it is
-    // in: what AdvanceBy does then, without its other cases.
-    if (std::memcmp(&state_, &kSteady, sizeof(PlayState)) == 0 && !LinkExpired() &&
-        !(delayTime_ < delay_)) {
-        float t = loopTime_ + dt;
-        if (t + kEps < duration_) {
-            const unsigned run = runId_;
-            loopTime_ = t;
-            float u = t / duration_;
-            if (loopType_ == LoopType::Yoyo && (completedLoops_ & 1)) u = 1.f - u;
-            float eased = ease_detail::EaseCurve(ease_, u);
-            if (direct_ == DirectStep::Float)
-                static_cast<ValueTweenCore<float>*>(this)->ValueTweenCore<float>::Apply(
-                    eased, completedLoops_, true);
-            else if (direct_ == DirectStep::Vector3)
-                static_cast<ValueTweenCore<Vector3>*>(this)->ValueTweenCore<Vector3>::Apply(
-                    eased, completedLoops_, true);
-            else
-                Apply(eased, completedLoops_, true);
-            if (onUpdate_ && run == runId_) Fire(onUpdate_, run);
-            return;
-        }
-        AdvanceBy(dt, true);
-        return;
-    }
-    if (state_.killed) return;
-    if (LinkExpired()) {
-        KillSilently();
-        return;
-    }
-    if (state_.complete) {
-        // Only reached after a Goto to the end; a tween that plays to its end is killed there.
-        if (autoKill_) KillSilently();
-        return;
-    }
-    if (!state_.playing) return;
-    AdvanceBy(dt, true);
-}
-
-void TweenCore::TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
-                        float unscaledDt) {
-    // Tick takes no negative time.
-    if (!(scaledDt > 0.f)) scaledDt = 0.f;
-    if (!(unscaledDt > 0.f)) unscaledDt = 0.f;
-    for (const auto& core : cores) {
-        TweenCore& c = *core;
-        if (!c.state_.nested) c.Tick(c.updateType_ == UpdateType::Unscaled ? unscaledDt : scaledDt);
-    }
-}
-
 void TweenCore::AdvanceBy(float dt, bool fire) {
     if (state_.killed || state_.complete) return;
+    Unlane();
     if (LinkExpired()) {
         KillSilently();
         return;
@@ -197,6 +161,7 @@ void TweenCore::AdvanceBy(float dt, bool fire) {
 
 void TweenCore::SeekSpan(float span) {
     if (state_.killed) return;
+    Unlane();
     ++runId_;
     if (LinkExpired()) {
         KillSilently();
@@ -230,6 +195,7 @@ void TweenCore::SeekSpan(float span) {
 }
 
 void TweenCore::Rewind() {
+    Unlane();
     ++runId_;
     state_.complete = false;
     state_.started = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {
+
+class TweenLane;
 
 // The clock of one tween: delay, loops, ease, callbacks and play state. Derived kinds say what
 // a point of the eased progress means for their target. Owned by the TweenManager (or by the
@@ -25,18 +28,37 @@ class TweenCore {
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
+    // A loop or delay counts as finished this close to its end, so that times summed from frame
+    // steps (or from a sequence's offsets) land on the boundary despite rounding.
+    static constexpr float kBoundaryEpsilon = 1e-5f;
+
     // Settings.
-    void SetEase(Ease ease) { ease_ = ease; }
+    void SetEase(Ease ease) {
+        Unlane();
+        ease_ = ease;
+    }
     void SetDelay(float seconds);
     void SetLoops(int loops, LoopType type);
-    void SetUpdateType(UpdateType type) { updateType_ = type; }
+    void SetUpdateType(UpdateType type) {
+        Unlane();
+        updateType_ = type;
+    }
     UpdateType GetUpdateType() const { return updateType_; }
-    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
-    void SetRelative(bool relative) { relative_ = relative; }
+    void SetAutoKill(bool autoKill) {
+        Unlane();
+        autoKill_ = autoKill;
+    }
+    void SetRelative(bool relative) {
+        Unlane();
+        relative_ = relative;
+    }
     void SetLink(std::weak_ptr<void> token);
     void SetTarget(const void* target) { target_ = target; }
     const void* Target() const { return target_; }
-    void SetOnUpdate(Callback fn) { onUpdate_ = Wrap(std::move(fn)); }
+    void SetOnUpdate(Callback fn) {
+        Unlane();
+        onUpdate_ = Wrap(std::move(fn));
+    }
     void SetOnStepComplete(Callback fn) { onStepComplete_ = Wrap(std::move(fn)); }
     void SetOnComplete(Callback fn) { onComplete_ = Wrap(std::move(fn)); }
 
@@ -62,19 +84,14 @@ class TweenCore {
     void Goto(float seconds, bool andPlay);
     void Kill(bool complete);
 
-    // Driving. TickAll is the manager's per-frame pass over its top-level tweens; sequences use
-    // the other two on their children.
-    //
-    // Ticks every top-level tween of `cores` (nested ones are their sequence's), each on its
-    // clock: the manager's pass, kept beside Tick so that the common step is inlined.
-    static void TickAll(const std::vector<std::shared_ptr<TweenCore>>& cores, float scaledDt,
-                        float unscaledDt);
+    // Driving: sequences use these on their children (the manager's pass is TweenLane's).
     void AdvanceBy(float dt, bool fire);
     void SeekSpan(float span);
     // Back to the start including the delay, showing the start value if there is one; not
     // playing state. Start values stay as captured.
     virtual void Rewind();
     void MarkNested() {
+        Unlane();
         state_.nested = true;
         ++departures_;
     }
@@ -93,6 +110,9 @@ class TweenCore {
     // virtual call (most tweens of a frame are such: alphas, fills, moves and scales).
     enum class DirectStep : std::uint8_t { None, Float, Vector3 };
     DirectStep direct_ = DirectStep::None;
+    // Set by such a tween written into a typed target, which the manager's pass then steps from
+    // a packed record of its own while it plays steadily (see TweenLane).
+    bool laneable_ = false;
 
     bool IsRelative() const { return relative_; }
     LoopType GetLoopType() const { return loopType_; }
@@ -110,8 +130,26 @@ class TweenCore {
     static std::shared_ptr<Callback> Wrap(Callback fn);
 
   private:
+    friend class TweenLane;
+
     // One frame of a top-level tween; dt is not negative.
     void Tick(float dt);
+    // What a lane record can do for a tween after its general step: nothing, step it as it plays
+    // steadily past its delay with nothing to run at each step (a typed tween only), or leave it
+    // be while it waits, paused or kept after completing (only an expired link changes that).
+    enum class LaneFit : std::uint8_t { None, Steady, Idle };
+    // The manager's general step of a top-level tween (nested ones are their sequence's): Tick
+    // on its clock.
+    LaneFit StepTopLevel(float scaledDt, float unscaledDt);
+    // While the tween is stepped from a lane record, that record holds its loop time: anything
+    // that reads or changes the clock, the play state or the settings the record copies hands
+    // the tween back to the general step first.
+    void Unlane() {
+        if (lane_) LeaveLane();
+    }
+    void LeaveLane();
+    float LoopTime() const;
+    LaneFit FitForLane() const;
     void ApplyAt(int loopIndex, float loopTime, bool fire);
     void EnsureStarted();
     int EffectiveLoops() const;
@@ -119,14 +157,16 @@ class TweenCore {
 
     // Cold first: what the step of a steadily playing tween reads sits together at the end,
     // next to a derived kind's own step data.
-    int loops_ = 1;
     bool autoKill_ = true;
     bool relative_ = false;
+    int loops_ = 1;
     bool startCaptured_ = false;  // start values have been read (once, ever)
+    std::uint32_t laneSlot_ = 0;
     std::weak_ptr<void> link_;
     const void* target_ = nullptr;
     // Shared so that a callback survives being replaced while it runs.
     std::shared_ptr<Callback> onStepComplete_, onComplete_;
+    TweenLane* lane_ = nullptr;  // the lane stepping this tween from its record (laneSlot_)
 
     // The play state, in one place so that the step tells a steadily playing tween from every
     // other case with one comparison (see kSteady).
@@ -143,7 +183,6 @@ class TweenCore {
     LoopType loopType_ = LoopType::Restart;
     UpdateType updateType_ = UpdateType::Scaled;
     float duration_;
-    Ease ease_;
     float delay_ = 0;
     float delayTime_ = 0;
     int completedLoops_ = 0;
@@ -152,6 +191,7 @@ class TweenCore {
     // what its callbacks did.
     unsigned runId_ = 0;
     std::shared_ptr<Callback> onUpdate_;
+    Ease ease_;
     static inline std::uint64_t departures_ = 0;
 };
 

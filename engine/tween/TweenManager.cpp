@@ -127,49 +127,48 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     if (!(unscaledDt > 0.f)) unscaledDt = 0.f;
 
     updating_ = true;
-    for (auto& core : pending_) active_.push_back(std::move(core));
+    for (auto& core : pending_) active_.Add(std::move(core));
     pending_.clear();
     // Tweens made by callbacks go to pending_, so this pass sees a fixed list.
-    TweenCore::TickAll(active_, scaledDt, unscaledDt);
+    active_.Step(scaledDt, unscaledDt);
     updating_ = false;
 
     // Only when some tween anywhere was killed or nested since the last look.
     if (TweenCore::Departures() != departuresSeen_) {
-        std::erase_if(active_,
-                      [](const auto& core) { return core->IsKilled() || core->IsNested(); });
+        active_.DropDeparted();
         departuresSeen_ = TweenCore::Departures();
     }
 }
 
 int TweenManager::KillAll(const void* target, bool complete) {
     int count = 0;
-    auto killMatching = [&](const std::vector<std::shared_ptr<TweenCore>>& list) {
-        // By index: a completion may make new tweens, which land in pending_.
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::shared_ptr<TweenCore> core = list[i];
-            if (core->IsKilled() || core->IsNested() || core->Target() != target) continue;
-            core->Kill(complete);
-            ++count;
-        }
+    auto killMatching = [&](const std::shared_ptr<TweenCore>& listed) {
+        std::shared_ptr<TweenCore> core = listed;  // kept while its completion runs
+        if (core->IsKilled() || core->IsNested() || core->Target() != target) return;
+        core->Kill(complete);
+        ++count;
     };
-    killMatching(active_);
-    killMatching(pending_);
+    // By index: a completion may make new tweens, which land in pending_.
+    for (std::size_t i = 0; i < active_.Size(); ++i) killMatching(active_.Core(i));
+    for (std::size_t i = 0; i < pending_.size(); ++i) killMatching(pending_[i]);
     return count;
 }
 
 void TweenManager::Clear() {
-    for (const auto& core : active_) core->Kill(false);
+    for (std::size_t i = 0; i < active_.Size(); ++i) active_.Core(i)->Kill(false);
     for (const auto& core : pending_) core->Kill(false);
     if (!updating_) {
-        active_.clear();
+        active_.Clear();
         pending_.clear();
     }
 }
 
 std::size_t TweenManager::ActiveCount() const {
     auto live = [](const auto& core) { return !core->IsKilled() && !core->IsNested(); };
-    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), live) +
-                                    std::count_if(pending_.begin(), pending_.end(), live));
+    std::size_t count =
+        static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), live));
+    for (std::size_t i = 0; i < active_.Size(); ++i) count += live(active_.Core(i)) ? 1 : 0;
+    return count;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenLane.h"
 #include "engine/tween/ValueTarget.h"
 
 namespace engine {
@@ -89,6 +90,12 @@ class TweenManager {
     void Clear();
     // Live top-level tweens, paused and kept ones included.
     std::size_t ActiveCount() const;
+    // Of those, how many the pass steps from their packed records at the moment (see
+    // TweenLane); for tests and diagnostics.
+    std::size_t SteppedFromRecords() const { return active_.InRecords(); }
+    // Off: every tween takes the general step, records or not; for tests that hold the records
+    // to it. Set it before the first Update.
+    void UseRecords(bool use) { active_.UseRecords(use); }
 
     // The ease of tweens made from now on that name none (sequences excepted).
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
@@ -103,7 +110,7 @@ class TweenManager {
     std::shared_ptr<TweenCore> Register(std::shared_ptr<TweenCore> core);
     static float CheckedDuration(float seconds);
 
-    std::vector<std::shared_ptr<TweenCore>> active_;
+    TweenLane active_;  // every top-level tween in creation order, and the pass over them
     std::vector<std::shared_ptr<TweenCore>> pending_;  // made since the last Update began
     bool updating_ = false;
     std::uint64_t departuresSeen_ = 0;

@@ -31,6 +31,9 @@ class ValueTarget {
     }
 
     explicit operator bool() const { return kind_ != Kind::None; }
+    Kind GetKind() const { return kind_; }
+    // The field itself for a Field target, else null.
+    T* FieldAddress() const { return kind_ == Kind::Field ? static_cast<T*>(where_) : nullptr; }
 
     T Read() const {
         if constexpr (std::is_same_v<T, Vector3>) {

@@ -32,6 +32,8 @@ class ValueTweenCore final : public TweenCore {
     ValueTweenCore(ValueTarget<T> target, T end, float duration, Ease ease)
         : TweenCore(duration, ease), target_(target), endArg_(end), end_(end) {
         MarkDirect();
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, Vector3>)
+            laneable_ = static_cast<bool>(target_);
     }
 
   protected:
@@ -52,6 +54,7 @@ class ValueTweenCore final : public TweenCore {
 
   private:
     friend class TweenCore;
+    friend class TweenLane;
 
     void MarkDirect() {
         if constexpr (std::is_same_v<T, float>) direct_ = DirectStep::Float;

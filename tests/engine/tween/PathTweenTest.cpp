@@ -2,6 +2,7 @@
 
 #include "support/VectorExpect.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -99,6 +100,46 @@ TEST_F(PathTweenTest, RepeatedAndZeroLengthPointsAreHarmless) {
     tweens.Path([&] { return still; }, [&](Vector3 p) { still = p; }, {{5, 5, 5}}, 1.f);
     Step(0.5f);
     ExpectNear(still, {5, 5, 5});
+}
+
+// The point along the path by a plain search of the whole path for the segment, which the
+// tween's search from the last segment must match wherever the progress goes: on, back, in a
+// jump, across zero-length segments and repeated points.
+Vector3 PointByFullSearch(const std::vector<Vector3>& path, float eased) {
+    std::vector<float> cumulative(path.size(), 0.f);
+    for (size_t i = 1; i < path.size(); ++i)
+        cumulative[i] = cumulative[i - 1] + Vector3::Distance(path[i - 1], path[i]);
+    float s = eased * cumulative.back();
+    size_t i = static_cast<size_t>(std::upper_bound(cumulative.begin(), cumulative.end(), s) -
+                                   cumulative.begin());
+    float f = (s - cumulative[i - 1]) / (cumulative[i] - cumulative[i - 1]);
+    return Vector3::Lerp(path[i - 1], path[i], f);
+}
+
+TEST_F(PathTweenTest, FindsTheSegmentWhereverTheProgressGoes) {
+    // 8 long, with zero-length segments at 1, 3 and 6 and every boundary at a time that is a
+    // power of two fraction, so that the point falls exactly on them too.
+    const std::vector<Vector3> points = {{1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0},
+                                         {3, 2, 0}, {3, 2, 1}, {3, 2, 1}, {3, 2, 3}};
+    std::vector<Vector3> path = {position};
+    path.insert(path.end(), points.begin(), points.end());
+    Tween tween = MakePath(1.f, points).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    const float times[] = {0.01f, 0.2f, 0.21f, 0.5f, 0.9f,   0.95f,  0.3f,  0.05f,  0.99f,
+                           0.6f,  0.1f, 0.7f,  0.4f, 0.375f, 0.125f, 0.75f, 0.625f, 0.125f};
+    for (bool jump : {false, true}) {
+        for (float time : times) {
+            SCOPED_TRACE(testing::Message() << time << (jump ? " by a jump" : " by steps"));
+            if (jump) {
+                tween.Goto(time, true);
+            } else {
+                Step(0.037f);
+                time = tween.Elapsed(false);
+                if (tween.CompletedLoops() % 2 == 1) time = 1.f - time;
+            }
+            if (time <= 0.f || time >= 1.f) continue;
+            ExpectNear(position, PointByFullSearch(path, time), 1e-6f);
+        }
+    }
 }
 
 TEST_F(PathTweenTest, EmptyPathLeavesTheTargetWhereItIs) {
