@@ -160,6 +160,7 @@ void DrawFrames(benchmark::State& state, bool withWaiters) {
     state.counters["triangles"] = stats.triangles;
     state.counters["vertices"] = stats.vertices;
     state.counters["overlayQuads"] = stats.overlayQuads;
+    state.counters["textureSwitches"] = stats.textureSwitches;
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {
@@ -230,6 +231,7 @@ void BM_MainSceneFrameAgainstClear(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["vertices"] = stats.vertices;
     state.counters["triangles"] = stats.triangles;
+    state.counters["textureSwitches"] = stats.textureSwitches;
 }
 BENCHMARK(BM_MainSceneFrameAgainstClear)->Apply(AtBothSizes)->UseManualTime();
 

@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -198,11 +199,13 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
     const Vector3 forward = camera.transform->Forward();
     uint32_t shadowColor = RenderSettings::shadowColor.ToRgba8();
     float floor = RenderSettings::shadowFloorHeight + 0.01f;
+    const float pixelsPerUnit =
+        Screen::height / 2.f / std::tan(camera.fieldOfView * 3.14159265358979f / 360);
 
     for (const MeshRenderer* r : MeshRenderer::Enabled()) {
         const GameObject* object = r->gameObject;
         if (object->GetScene() != &scene || !r->IsActiveAndEnabled()) continue;
-        if (!camera.SeesLayer(object->layer)) continue;
+        if (!camera.SeesLayer(object->layer) || r->IsCovered(scene, camera)) continue;
         const Transform& t = *object->transform;
         Vector3 position = t.Position();
         Vector3 scale = t.LossyScale();
@@ -215,9 +218,16 @@ void MeshPass::Collect(const Scene& scene, const Camera& camera, const Frustum& 
             Vector3 centre{model.m[12], model.m[13], model.m[14]};
             float radius = cache_.At(mesh).radius * LargestColumn(model);
             if (!frustum.SeesSphere(centre, radius)) continue;
+            // A small round part on the screen takes fewer segments (setting up and binning
+            // its triangles is most of what it costs a CPU renderer).
+            float depth = Vector3::Dot(centre - eye, forward);
+            if (!part.mesh && depth > camera.nearClip) {
+                Primitive coarser = part.primitive.ForScreenRadius(radius / depth * pixelsPerUnit);
+                if (coarser.segments != part.primitive.segments) mesh = cache_.Resolve(coarser);
+            }
             Batch& batch = BatchFor(mesh, part.color.a < 1, mirrored);
             batch.instances.push_back(MakeInstance(model, part.color.ToRgba8()));
-            batch.reach.push_back(Vector3::Dot(centre - eye, forward) + radius);
+            batch.reach.push_back(depth + radius);
         }
         if (r->castsShadow) {
             float size = r->shadowSize * (std::fabs(scale.x) + std::fabs(scale.z)) / 2;

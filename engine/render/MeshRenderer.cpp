@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -37,6 +40,25 @@ MeshPart& MeshRenderer::AddMesh(std::shared_ptr<const Mesh> mesh, const Color& c
 
 void MeshRenderer::SetColor(const Color& color) {
     for (MeshPart& part : parts) part.color = color;
+}
+
+void MeshRenderer::AddCover(const MeshRenderer& cover) {
+    const Transform& t = *cover.gameObject->transform;
+    covers_.push_back({&cover, t.Position(), t.LossyScale()});
+}
+
+bool MeshRenderer::IsCovered(const Scene& scene, const Camera& camera) const {
+    if (covers_.empty()) return false;
+    for (const Cover& c : covers_) {
+        const GameObject* object = c.renderer->gameObject;
+        if (object->GetScene() != &scene || !c.renderer->IsActiveAndEnabled() ||
+            !camera.SeesLayer(object->layer))
+            return false;
+        // A cover on its way in (growing from nothing) or moved hides less than it did.
+        const Transform& t = *object->transform;
+        if (!(t.Position() == c.position) || !(t.LossyScale() == c.scale)) return false;
+    }
+    return true;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class Camera;
+class Scene;
+
 // One coloured piece of a model, placed relative to its object.
 struct MeshPart {
     Primitive primitive;
@@ -52,12 +55,27 @@ class MeshRenderer : public Component {
     // Recolours every part (a tint for a whole model).
     void SetColor(const Color& color);
 
+    // Another renderer that hides part of this one from every camera that draws both (a floor
+    // laid over a floor tile). While every cover is drawn with its object where and as large
+    // as it was when it was added, this one is left out of the frame: the covers between them
+    // must hide all of it then, and outlive it.
+    void AddCover(const MeshRenderer& cover);
+    // Whether the covers hide this renderer from `camera` drawing `scene`.
+    bool IsCovered(const Scene& scene, const Camera& camera) const;
+
     // Every enabled renderer of every scene, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Enabled();
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    struct Cover {
+        const MeshRenderer* renderer;
+        Vector3 position, scale;
+    };
+    std::vector<Cover> covers_;
 };
 
 }  // namespace engine

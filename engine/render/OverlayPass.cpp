@@ -74,7 +74,10 @@ void OverlayPass::Submit(const Matrix4& matrix, size_t firstDraw, size_t endDraw
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.m.data());
     for (size_t i = firstDraw; i < endDraw; ++i) {
         const DrawRange& d = draws_[i];
-        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : whiteTexture_);
+        uint32_t texture = d.texture ? d.texture : whiteTexture_;
+        if (texture != bound_) ++stats.textureSwitches;
+        bound_ = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
         if (d.clipped) {
             glEnable(GL_SCISSOR_TEST);
             int x0 = static_cast<int>(std::floor(d.clip.x));
@@ -135,6 +138,7 @@ void OverlayPass::Draw(const QuadBatch& batch, const CameraView* view, int scree
     for (const QuadBatch::Run& run : batch.ScreenRuns()) append(run, false);
 
     program_.Use();
+    bound_ = 0;
     glUniform1i(program_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);

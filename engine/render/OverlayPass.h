@@ -48,6 +48,7 @@ class OverlayPass {
 
     ShaderProgram program_;
     uint32_t vertexArray_ = 0, vertexBuffer_ = 0, whiteTexture_ = 0;
+    uint32_t bound_ = 0;  // the texture of the last draw this frame
     int uMatrix_ = -1;
     std::vector<GpuVertex> vertices_;
     std::vector<DrawRange> draws_;

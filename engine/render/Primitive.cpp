@@ -42,6 +42,26 @@ Primitive Primitive::Quad() {
     return Make(PrimitiveShape::Quad, {}, 0);
 }
 
+Primitive Primitive::ForScreenRadius(float pixels) const {
+    if (shape != PrimitiveShape::Sphere && shape != PrimitiveShape::Cylinder &&
+        shape != PrimitiveShape::Capsule)
+        return *this;
+    // A circle of radius r drawn with n segments falls short of it by r (1 - cos(pi / n)) at
+    // the middle of each; the coarser outline lies between that and this one's.
+    constexpr float kOutlineError = 1.f / 3;
+    constexpr float kPi = 3.14159265358979f;
+    for (int n : {segments / 2, segments * 3 / 4}) {
+        n -= n % 4;  // whole rings for the round ends
+        if (n < 8 || n >= segments) continue;
+        if (pixels * (1 - std::cos(kPi / n)) <= kOutlineError) {
+            Primitive coarser = *this;
+            coarser.segments = n;
+            return coarser;
+        }
+    }
+    return *this;
+}
+
 Mesh Primitive::Build() const {
     const auto& p = params;
     switch (shape) {

@@ -44,6 +44,11 @@ struct Primitive {
     // 1 x 1 on the x/y plane, facing -z.
     static Primitive Quad();
 
+    // The same shape with as few segments as keep its outline within a third of a pixel of
+    // this one's when it is `pixels` in radius on the screen: half or three quarters of its
+    // own, for spheres, cylinders and capsules (at least 8); itself otherwise.
+    Primitive ForScreenRadius(float pixels) const;
+
     Mesh Build() const;
     size_t Hash() const;
     bool operator==(const Primitive& o) const = default;

@@ -62,6 +62,19 @@ void Texture::Update(Texture& texture, int width, int height, const uint8_t* rgb
     texture.height = height;
 }
 
+void Texture::UpdatePart(const Texture& texture, int x, int y, int width, int height,
+                         const uint8_t* rgba) {
+    if (!texture.IsValid() || !ValidSize(width, height, rgba) || !HasContext()) return;
+    if (x < 0 || y < 0 || x + width > texture.width || y + height > texture.height) {
+        Log::Error("Texture: %d x %d pixels at (%d, %d) fall outside the %d x %d texture", width,
+                   height, x, y, texture.width, texture.height);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void Texture::Destroy(Texture& texture) {
     if (texture.IsValid() && HasContext()) {
         GLuint id = texture.id;

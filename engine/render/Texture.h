@@ -19,6 +19,9 @@ struct Texture {
     static Texture Create(int width, int height, const uint8_t* rgba, bool smooth = true);
     // Replaces the pixels, resizing when the size differs.
     static void Update(Texture& texture, int width, int height, const uint8_t* rgba);
+    // Replaces the width x height pixels whose top-left corner is (x, y) (top row first).
+    static void UpdatePart(const Texture& texture, int x, int y, int width, int height,
+                           const uint8_t* rgba);
     static void Destroy(Texture& texture);
 };
 

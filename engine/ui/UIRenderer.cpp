@@ -210,14 +210,15 @@ void UIRenderer::AddImage(const Image& image, float alpha, Pass& pass, std::vect
     item.screen = pass.screen;
     item.color = image.color.WithAlpha(image.color.a * alpha);
     if (item.color.a <= 0) return;
+    const UIPictureTextures::Placed* picture = nullptr;
     if (!image.sprite.empty()) {
         if (!pictures_) return;
         Vector2 size = rect->Size();
         int w = std::max(kMinPictureSide, static_cast<int>(std::lround(size.x * pass.density)));
         int h = std::max(kMinPictureSide, static_cast<int>(std::lround(size.y * pass.density)));
-        const Texture* texture = pictures_->Get(image.sprite, w, h);
-        if (!texture) return;
-        item.texture = *texture;
+        picture = pictures_->Get(image.sprite, w, h);
+        if (!picture) return;
+        item.texture = picture->texture;
     }
     std::array<Vector3, 4> c =
         rect->WorldCorners();  // lower-left, upper-left, upper-right, lower-right
@@ -242,6 +243,7 @@ void UIRenderer::AddImage(const Image& image, float alpha, Pass& pass, std::vect
         item.corners = SubQuad(full, x0, y0, x1, y1);
         item.uv = {x0, 1 - y1, x1 - x0, y1 - y0};  // uv rows run top down
     }
+    if (picture) item.uv = picture->Map(item.uv);
     ++stats_.images;
     items.push_back(item);
 }

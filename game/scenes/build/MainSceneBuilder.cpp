@@ -18,6 +18,7 @@
 #include "game/scenes/LayoutNames.h"
 #include "game/scenes/MainSceneContext.h"
 #include "game/scenes/SubsystemWiring.h"
+#include "game/scenes/build/FloorCover.h"
 #include "game/scenes/build/ModelFactory.h"
 #include "game/scenes/build/SceneDataBuilder.h"
 #include "game/scenes/build/ShopBuilder.h"
@@ -53,6 +54,7 @@ std::vector<MainSceneBuilder::Stage> MainSceneBuilder::Stages() {
         stages.push_back({"shop " + layout::names::ShopName(shop.shopType),
                           [this, &shop] { ShopBuilder(parts_).Build(shop); }});
     stages.push_back({"navigation", [this] {
+                          CoverWorldFloors();
                           BuildBlindBoxes();
                           SceneDataBuilder(parts_, templates_).FillGameManager();
                           parts_.scene.Service<engine::NavigationWorld>()->BuildMesh(
@@ -77,15 +79,26 @@ void MainSceneBuilder::Build() {
     for (Stage& stage : Stages()) stage.build();
 }
 
+void MainSceneBuilder::CoverWorldFloors() {
+    // A tile wholly under the areas' floors (which lie above it) only costs the renderer
+    // pixels that fail the depth test once every area over it is bought.
+    std::vector<layout::Rect> areas;
+    for (const SceneParts::DrawnFloor& a : parts_.areaFloors) areas.push_back(a.rect);
+    for (const SceneParts::DrawnFloor& tile : parts_.worldFloors)
+        for (size_t i : FloorCover(tile.rect, areas))
+            tile.renderer->AddCover(*parts_.areaFloors[i].renderer);
+}
+
 void MainSceneBuilder::BuildWorld() {
     GameObject* world = parts_.Node(names::kWorld, nullptr, {});
     GameObject* floors = parts_.Node("Floor", world, {});
     for (const layout::Floor& f : parts_.layout.world.floors) {
         Vector3 centre{(f.rect.minX + f.rect.maxX) / 2, 0, (f.rect.minZ + f.rect.maxZ) / 2};
         GameObject* tile = parts_.PlacedNode(f.name, floors, centre);
-        tile->AddComponent<engine::MeshRenderer>()->AddPart(
-            engine::Primitive::Box(), ModelFactory::ToColor(f.colour), {0, -0.05f, 0},
-            {f.rect.Width(), 0.1f, f.rect.Depth()});
+        auto* renderer = tile->AddComponent<engine::MeshRenderer>();
+        renderer->AddPart(engine::Primitive::Box(), ModelFactory::ToColor(f.colour), {0, -0.05f, 0},
+                          {f.rect.Width(), 0.1f, f.rect.Depth()});
+        parts_.worldFloors.push_back({f.rect, renderer});
         parts_.navigation.floors.push_back({centre, f.rect.Width(), f.rect.Depth()});
     }
     GameObject* walls = parts_.Node("Walls", world, {});

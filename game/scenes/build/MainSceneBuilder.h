@@ -38,6 +38,7 @@ class MainSceneBuilder {
 
   private:
     void BuildWorld();
+    void CoverWorldFloors();
     void BuildWall(engine::GameObject* walls, const layout::Wall& wall);
     void BuildDoors();
     void BuildKeeper();

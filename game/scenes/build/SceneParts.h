@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshGeometry.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Scene;
 }  // namespace engine
 
@@ -21,6 +23,13 @@ class SceneParts {
     engine::Scene& scene;
     const layout::Layout& layout;
     engine::NavMeshGeometry navigation;
+    // The world's floor tiles and the areas' floors laid over them, as drawn; once both are
+    // built a tile is hidden while the area floors over it are all shown.
+    struct DrawnFloor {
+        layout::Rect rect;
+        engine::MeshRenderer* renderer;
+    };
+    std::vector<DrawnFloor> worldFloors, areaFloors;
 
     // A child of `parent` (a root when null) at a local position, turned by `yaw` about +y.
     engine::GameObject* Node(const std::string& name, engine::GameObject* parent,

@@ -112,9 +112,10 @@ void ShopBuilder::BuildArea(GameObject* shopObject, const layout::Shop& shop,
     const layout::Rect& b = area.bounds;
     Vector3 centre{(b.minX + b.maxX) / 2, 0, (b.minZ + b.maxZ) / 2};
     GameObject* floor = parts_.PlacedNode("Floor", mode, centre);
-    floor->AddComponent<engine::MeshRenderer>()->AddPart(
-        engine::Primitive::Box(), ModelFactory::ToColor(area.floorColour), {0, 0.005f, 0},
-        {b.Width(), 0.02f, b.Depth()});
+    auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
+    floorRenderer->AddPart(engine::Primitive::Box(), ModelFactory::ToColor(area.floorColour),
+                           {0, 0.005f, 0}, {b.Width(), 0.02f, b.Depth()});
+    parts_.areaFloors.push_back({b, floorRenderer});
     BuildDecor(mode, area.decor);
     for (const layout::Counter& counter : area.counters) BuildCounter(areaObject, shop, counter);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -110,3 +111,45 @@ TEST(PrimitiveKey, EqualShapesShareAKeyAndDifferentOnesDoNot) {
 }
 
 }  // namespace
+
+// The largest gap between the outline of a shape's widest ring (its corners on the unit
+// circle, y = 0 for spheres) and a finer shape's: the finer one bulges out between corners.
+float OutlineGap(const Primitive& coarse, const Primitive& fine) {
+    auto ringRadius = [](const Primitive& p, float angle) {
+        // A regular n-gon inscribed in radius 1: distance to its edge along `angle`.
+        float step = 2 * 3.14159265f / p.segments;
+        float off = std::fmod(angle, step) - step / 2;
+        return std::cos(step / 2) / std::cos(off);
+    };
+    float worst = 0;
+    for (int i = 0; i < 3600; ++i) {
+        float a = i * 2 * 3.14159265f / 3600;
+        worst = std::max(worst, ringRadius(fine, a) - ringRadius(coarse, a));
+    }
+    return worst;
+}
+
+TEST(PrimitiveForScreenRadius, TakesFewerSegmentsOnlyWhereTheOutlineMovesLessThanAThirdOfAPixel) {
+    for (const Primitive& own :
+         {Primitive::Sphere(), Primitive::Cylinder(), Primitive::Capsule(0.5f, 2),
+          Primitive::Sphere(32), Primitive::Cylinder(8)}) {
+        int previous = 0;
+        for (float pixels : {0.5f, 2.f, 4.f, 6.f, 9.f, 12.f, 20.f, 40.f, 100.f, 1000.f}) {
+            Primitive p = own.ForScreenRadius(pixels);
+            EXPECT_TRUE(p.shape == own.shape && p.params == own.params);
+            EXPECT_LE(p.segments, own.segments);
+            EXPECT_GE(p.segments, std::min(own.segments, 8)) << "at least 8";
+            EXPECT_EQ(p.segments % 4, own.segments % 4) << "whole rings";
+            EXPECT_GE(p.segments, previous) << "finer as it grows";
+            previous = p.segments;
+            EXPECT_LE(OutlineGap(p, own) * pixels, 1.f / 3 + 1e-4f)
+                << static_cast<int>(own.shape) << " at " << pixels << " pixels";
+        }
+        EXPECT_EQ(own.ForScreenRadius(1000).segments, own.segments) << "large: its own";
+    }
+    EXPECT_EQ(Primitive::Sphere().ForScreenRadius(3).segments, 8);
+    EXPECT_EQ(Primitive::Cylinder().ForScreenRadius(3).segments, 12);
+    for (const Primitive& flat : {Primitive::Box(), Primitive::Disc(), Primitive::Ring(0.2f, 0.5f),
+                                  Primitive::Quad(), Primitive::RoundedBox({1, 1, 1}, 0.1f)})
+        EXPECT_EQ(flat.ForScreenRadius(1), flat) << "only round shapes change";
+}

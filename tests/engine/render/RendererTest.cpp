@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/BuiltinClips.h"
@@ -173,19 +175,97 @@ TEST_F(RendererTest, EqualPartsShareOneInstancedDrawCall) {
         Color gold = i % 2 ? Color::Hex(0xFFD23F) : Color::Hex(0xF2B705);
         GameObject* coin = AddObject("Coin", Primitive::Cylinder(), gold,
                                      {(i % 10) * 0.3f - 1.35f, 0.05f, (i / 10) * 0.3f - 1.35f});
-        coin->transform->SetLocalScale({0.4f, 0.08f, 0.4f});
+        coin->transform->SetLocalScale({0.15f, 0.03f, 0.15f});
     }
     DrawFrame();
     RenderStats coins = renderer_->Stats();
     EXPECT_EQ(coins.drawCalls, 1) << "100 coins, two colours, one mesh";
     EXPECT_EQ(coins.instances, 100);
-    EXPECT_EQ(coins.triangles, 100 * Primitive::Cylinder().Build().TriangleCount());
+    // A few pixels across, every coin takes the coarsest cylinder.
+    EXPECT_EQ(coins.triangles, 100 * Primitive::Cylinder(12).Build().TriangleCount());
 
     AddFloor();
     DrawFrame();
     EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "a second mesh is a second call";
     DrawFrame();
     EXPECT_EQ(renderer_->Stats().drawCalls, 2) << "stats start over every frame";
+}
+
+TEST_F(RendererTest, LeavesOutARendererWhileEveryCoverIsDrawnAsItWas) {
+    AddFloor();
+    MeshRenderer* floor = scene_->Find("Floor")->GetComponent<MeshRenderer>();
+    GameObject* left = AddObject("Left", Primitive::Box(), kRed, {-5, 0.01f, 0});
+    GameObject* right = AddObject("Right", Primitive::Box(), kBlue, {5, 0.01f, 0});
+    for (GameObject* half : {left, right}) {
+        half->transform->SetLocalScale({10, 0.02f, 20});
+        floor->AddCover(*half->GetComponent<MeshRenderer>());
+    }
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().instances, 2) << "both covers drawn: the floor is left out";
+
+    // Each change leaves some of the floor uncovered, at `shows`.
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        Vector3 shows;
+    };
+    const Case cases[] = {
+        {"a cover inactive",
+         [&] { left->SetActive(false); },
+         [&] { left->SetActive(true); },
+         {-1, 0, 1}},
+        {"a cover's renderer disabled",
+         [&] { right->GetComponent<MeshRenderer>()->SetEnabled(false); },
+         [&] { right->GetComponent<MeshRenderer>()->SetEnabled(true); },
+         {1, 0, 1}},
+        {"a cover on a layer the camera does not see",
+         [&] {
+             right->layer = kHiddenLayer;
+             camera_->cullingMask &= ~(1u << kHiddenLayer);
+         },
+         [&] {
+             right->layer = 0;
+             camera_->cullingMask |= 1u << kHiddenLayer;
+         },
+         {1, 0, 1}},
+        {"a cover growing in",
+         [&] {
+             left->transform->SetLocalScale({5, 0.02f, 6});
+         },
+         [&] {
+             left->transform->SetLocalScale({10, 0.02f, 20});
+         },
+         {-1, 0, 1}},
+        {"a cover moved",
+         [&] {
+             right->transform->SetPosition({6, 0.01f, 0});
+         },
+         [&] {
+             right->transform->SetPosition({5, 0.01f, 0});
+         },
+         {0.5f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Screenshot before = DrawFrame();
+        EXPECT_TRUE(Reddish(PixelAt(before, c.shows)) || Bluish(PixelAt(before, c.shows)))
+            << c.what << ": covered before";
+        c.change();
+        EXPECT_PIXEL(Greyish, PixelAt(DrawFrame(), c.shows)) << c.what;
+        c.undo();
+        DrawFrame();
+        EXPECT_EQ(renderer_->Stats().instances, 2) << c.what << ", undone: left out again";
+    }
+}
+
+TEST_F(RendererTest, SmallRoundPartsOnTheScreenTakeFewerTriangles) {
+    GameObject* ball = AddObject("Ball", Primitive::Sphere(), kBlue, {0, 0.5f, 0});
+    DrawFrame();
+    const int full = Primitive::Sphere().Build().TriangleCount();
+    EXPECT_EQ(renderer_->Stats().triangles, full) << "near: its own segments";
+    ball->transform->SetLocalScale({0.02f, 0.02f, 0.02f});
+    DrawFrame();
+    EXPECT_EQ(renderer_->Stats().triangles, Primitive::Sphere(8).Build().TriangleCount());
+    EXPECT_LT(Primitive::Sphere(8).Build().TriangleCount(), full / 3);
 }
 
 TEST_F(RendererTest, SkipsPartsWhollyOutOfSight) {
@@ -267,6 +347,32 @@ TEST_F(RendererTest, DrawsScreenQuadsUprightOverTheSceneAndClipsThem) {
     EXPECT_PIXEL(Greyish, shot.At(80, 220)) << "outside the clip the floor shows";
     Texture::Destroy(image);
     EXPECT_FALSE(image.IsValid());
+}
+
+TEST_F(RendererTest, CountsTheOverlaysTextureSwitches) {
+    const uint8_t white[] = {255, 255, 255, 255};
+    Texture a = Texture::Create(1, 1, white), b = Texture::Create(1, 1, white);
+    struct Case {
+        const char* what;
+        std::vector<const Texture*> quads;
+        int switches, drawCalls;
+    };
+    const Texture none;
+    const Case cases[] = {
+        {"one texture", {&a, &a, &a}, 1, 1},
+        {"back and forth", {&a, &b, &a}, 3, 3},
+        {"plain rectangles between pictures", {&a, &none, &none, &b}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.quads.size(); ++i)
+            renderer_->Overlay().DrawScreenQuad({10.f * i, 10, 8, 8}, Rect::Unit(), *c.quads[i],
+                                                Color::White());
+        DrawFrame();
+        EXPECT_EQ(renderer_->Stats().textureSwitches, c.switches) << c.what;
+        EXPECT_EQ(renderer_->Stats().drawCalls, c.drawCalls) << c.what;
+    }
+    Texture::Destroy(a);
+    Texture::Destroy(b);
 }
 
 TEST_F(RendererTest, DrawsWorldQuadsFacingTheCameraBehindNearerGeometry) {
