@@ -11,13 +11,21 @@ namespace engine {
 
 namespace {
 const std::string kNoState;
+const std::vector<ClipEvent> kNoEvents;
 }  // namespace
+
+Animator* Animator::firstDue_ = nullptr;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
     SetController(std::move(controller));
 }
 
+Animator::~Animator() {
+    DropDuePose();
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    DropDuePose();
     binding_.Release();
     controller_ = std::move(controller);
     values_.clear();
@@ -27,6 +35,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     state_ = -1;
     fadeDuration_ = 0;
     applied_.clear();
+    poseComputed_ = true;
     pending_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
@@ -139,6 +148,7 @@ float Animator::UnwrappedNormalizedTime() const {
 
 void Animator::Enter(int state, float fadeDuration) {
     if (fadeDuration > 0) {
+        if (!poseComputed_) ComputePose();
         snapshot_ = applied_;
         snapshot_.resize(binding_.SlotCount());
         fadeDuration_ = fadeDuration;
@@ -150,6 +160,27 @@ void Animator::Enter(int state, float fadeDuration) {
     time_ = 0;
     loops_ = 0;
     entered_ = true;
+}
+
+inline void Animator::EndPose() {
+    const bool fading = fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_;
+    poseBlend_ = fading ? fadeElapsed_ / fadeDuration_ : -1.f;
+    if (!fading) fadeDuration_ = 0;
+    poseState_ = state_;
+    poseTime_ = time_;
+    if (posing == Posing::EveryStep) {
+        DropDuePose();
+        ComputePose();
+        binding_.Apply(applied_);
+        return;
+    }
+    poseComputed_ = false;
+    if (poseDue_) return;
+    poseDue_ = true;
+    prevDue_ = nullptr;
+    nextDue_ = firstDue_;
+    if (firstDue_) firstDue_->prevDue_ = this;
+    firstDue_ = this;
 }
 
 void Animator::Step(float dt) {
@@ -168,9 +199,11 @@ void Animator::Step(float dt) {
     float scaled = std::max(0.f, dt * speed);
     fadeElapsed_ += scaled;
     AdvanceTime(scaled * controller_->States()[state_].speed);
-    TakeTransition();
-    ApplyPose();
-    Dispatch();
+    // The outcome depends only on the parameters and the state, unless a transition waits for
+    // an exit time: when neither changed since a look that took nothing, it takes nothing.
+    if (!settled_ || settledState_ != state_ || settledValues_ != valuesVersion_) TakeTransition();
+    EndPose();
+    if (!pending_.empty()) Dispatch();
 }
 
 void Animator::AdvanceTime(float dt) {
@@ -187,8 +220,7 @@ void Animator::AdvanceTime(float dt) {
     auto queue = [&](bool isEnd, size_t event) {
         if (heard) pending_.push_back({isEnd, state_, static_cast<int>(event)});
     };
-    const std::vector<ClipEvent> noEvents;
-    const std::vector<ClipEvent>& events = clip ? clip->Events() : noEvents;
+    const std::vector<ClipEvent>& events = clip ? clip->Events() : kNoEvents;
 
     if (!clip || !clip->Loop()) {
         float to = std::min(length, from + dt);
@@ -206,8 +238,13 @@ void Animator::AdvanceTime(float dt) {
     // Looping: carry the overshoot into the next loop. A step that spans several loops fires
     // each event once.
     float raw = from + dt;
-    float wrapsF = std::floor(raw / length);
-    int wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
+    // Within the loop the quotient below is under 1 (a float under the length divided by it
+    // rounds below 1), so it needs no working out.
+    int wraps = 0;
+    if (!(raw >= 0 && raw < length)) {
+        float wrapsF = std::floor(raw / length);
+        wraps = wrapsF > 1e6f ? 1000000 : static_cast<int>(wrapsF);
+    }
     float to = wraps > 0 ? std::fmod(raw, length) : raw;
     if (wraps == 0) {
         for (size_t i = 0; i < events.size(); ++i) {
@@ -228,9 +265,6 @@ void Animator::AdvanceTime(float dt) {
 }
 
 void Animator::TakeTransition() {
-    // The outcome depends only on the parameters and the state, unless a transition waits for
-    // an exit time: when neither changed since a look that took nothing, it takes nothing.
-    if (settled_ && settledState_ == state_ && settledValues_ == valuesVersion_) return;
     const int state = state_;
     const unsigned values = valuesVersion_;
     settled_ = false;
@@ -259,30 +293,50 @@ bool Animator::TryTransition(int index) {
     return true;
 }
 
-void Animator::ApplyPose() {
+void Animator::ComputePose() {
+    poseComputed_ = true;
     int slots = binding_.SlotCount();
     sampled_.assign(slots, NodePose{});
-    const auto& clip = controller_->States()[state_].clip;
+    const auto& clip = controller_->States()[poseState_].clip;
     if (clip && slots > 0) {
         clipPoses_.resize(clip->Nodes().size());
-        clip->Sample(clipPoses_, time_);
-        const std::vector<int>& map = binding_.StateSlots(state_);
+        clip->Sample(clipPoses_, poseTime_);
+        const std::vector<int>& map = binding_.StateSlots(poseState_);
         for (size_t i = 0; i < map.size(); ++i)
             if (map[i] >= 0) sampled_[map[i]] = clipPoses_[i];
     }
-    if (fadeDuration_ > 0 && fadeElapsed_ < fadeDuration_) {
-        float w = fadeElapsed_ / fadeDuration_;
+    if (poseBlend_ >= 0) {
         applied_.resize(slots);
-        for (int i = 0; i < slots; ++i) applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], w);
+        for (int i = 0; i < slots; ++i)
+            applied_[i] = NodePose::Blend(snapshot_[i], sampled_[i], poseBlend_);
     } else {
-        fadeDuration_ = 0;
         applied_.swap(sampled_);
     }
+}
+
+void Animator::DropDuePose() {
+    if (!poseDue_) return;
+    poseDue_ = false;
+    if (prevDue_)
+        prevDue_->nextDue_ = nextDue_;
+    else
+        firstDue_ = nextDue_;
+    if (nextDue_) nextDue_->prevDue_ = prevDue_;
+    prevDue_ = nextDue_ = nullptr;
+}
+
+void Animator::Pose() {
+    if (!poseDue_) return;
+    DropDuePose();
+    if (!poseComputed_) ComputePose();
     binding_.Apply(applied_);
 }
 
+void Animator::PoseAll() {
+    while (firstDue_) firstDue_->Pose();
+}
+
 void Animator::Dispatch() {
-    if (pending_.empty()) return;
     // The two lists take turns; a listener's own step (it may step the animator) queues into
     // the other. The controller is held, so its names outlive a listener replacing it.
     std::vector<Pending> due = std::move(dispatching_);
@@ -310,8 +364,10 @@ void Animator::Dispatch() {
 }
 
 void Animator::Rebind() {
+    DropDuePose();
     binding_.Release();
     applied_.clear();
+    poseComputed_ = true;
     fadeDuration_ = 0;
 }
 
@@ -323,6 +379,11 @@ void Animator::Update() {
 void Animator::LateUpdate() {
     if (updateMode == UpdateMode::LateUpdate)
         Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
+
+void Animator::OnDisable() {
+    // The nodes keep the last step's pose while the animator rests, as if written then.
+    Pose();
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
     int index = static_cast<int>(transitions_.size());
     transitions_.emplace_back(this, fromIndex < 0 ? AnimatorTransition::kNoState : fromIndex,
                               toIndex < 0 ? AnimatorTransition::kNoState : toIndex);
+    byIndex_.push_back(&transitions_.back());
     if (fromIndex >= 0) states_[fromIndex].transitions.push_back(index);
     return transitions_.back();
 }
@@ -50,6 +51,7 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     int index = static_cast<int>(transitions_.size());
     transitions_.emplace_back(this, AnimatorTransition::kAnyState,
                               toIndex < 0 ? AnimatorTransition::kNoState : toIndex);
+    byIndex_.push_back(&transitions_.back());
     anyState_.push_back(index);
     return transitions_.back();
 }

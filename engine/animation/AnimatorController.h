@@ -31,6 +31,11 @@ struct AnimatorState {
 // them. One controller serves every animator of a kind (all customers share one).
 class AnimatorController {
   public:
+    AnimatorController() = default;
+    // Its transitions point back at it.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
     void AddBool(std::string name, bool defaultValue = false);
     void AddInteger(std::string name, int defaultValue = 0);
     void AddTrigger(std::string name);
@@ -49,7 +54,7 @@ class AnimatorController {
 
     const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
     const std::vector<AnimatorState>& States() const { return states_; }
-    const AnimatorTransition& Transition(int index) const { return transitions_[index]; }
+    const AnimatorTransition& Transition(int index) const { return *byIndex_[index]; }
     const std::vector<int>& AnyStateTransitions() const { return anyState_; }
     int DefaultState() const { return defaultState_; }
 
@@ -59,7 +64,8 @@ class AnimatorController {
 
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
-    std::deque<AnimatorTransition> transitions_;  // a deque keeps returned references valid
+    std::deque<AnimatorTransition> transitions_;      // a deque keeps returned references valid
+    std::vector<const AnimatorTransition*> byIndex_;  // into transitions_, for the steps' lookups
     std::vector<int> anyState_;
     int defaultState_ = -1;
 };

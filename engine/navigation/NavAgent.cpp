@@ -16,7 +16,9 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 // The signed turn from `from` to `to` in degrees, in (-180, 180].
 float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
+    // fmod leaves a difference under a full turn as it is.
+    float d = to - from;
+    if (!(std::fabs(d) < 360.0f)) d = std::fmod(d, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     if (d <= -180.0f) d += 360.0f;
     return d;

@@ -34,6 +34,31 @@ uint32_t Nearest(const NavQueries& q, const Vector3& p, float* out) {
     }
 }
 
+// The search itself, into the empty `path`.
+void Search(const NavQueries& q, const Vector3& from, const Vector3& to,
+            std::vector<Vector3>& path) {
+    float start[3], goal[3];
+    const uint32_t startRef = Nearest(q, from, start);
+    const uint32_t goalRef = Nearest(q, to, goal);
+    if (startRef == 0 || goalRef == 0) return;
+
+    uint32_t polys[kMaxPathPolys];
+    const int polyCount = q.FindPath(startRef, goalRef, start, goal, polys, kMaxPathPolys);
+    if (polyCount == 0) return;
+    // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
+    if (polys[polyCount - 1] != goalRef) {
+        float clamped[3];
+        if (!q.ClosestPointOnPoly(polys[polyCount - 1], goal, clamped)) return;
+        std::copy(clamped, clamped + 3, goal);
+    }
+
+    constexpr int kMaxCorners = kMaxPathPolys + 1;
+    float corners[kMaxCorners * 3];
+    const int cornerCount = q.StraightPath(start, goal, polys, polyCount, corners, kMaxCorners);
+    for (int i = 0; i < cornerCount; ++i)
+        path.push_back({corners[i * 3], q.floorY, corners[i * 3 + 2]});
+}
+
 }  // namespace
 
 NavMesh::NavMesh() = default;
@@ -53,28 +78,10 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
 
 void NavMesh::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const {
     path.clear();
-    const NavQueries* q = impl_.get();
-    if (!q) return;
-    float start[3], goal[3];
-    const uint32_t startRef = Nearest(*q, from, start);
-    const uint32_t goalRef = Nearest(*q, to, goal);
-    if (startRef == 0 || goalRef == 0) return;
-
-    uint32_t polys[kMaxPathPolys];
-    const int polyCount = q->FindPath(startRef, goalRef, start, goal, polys, kMaxPathPolys);
-    if (polyCount == 0) return;
-    // A partial corridor stops short of the goal polygon: end at its point nearest the goal.
-    if (polys[polyCount - 1] != goalRef) {
-        float clamped[3];
-        if (!q->ClosestPointOnPoly(polys[polyCount - 1], goal, clamped)) return;
-        std::copy(clamped, clamped + 3, goal);
-    }
-
-    constexpr int kMaxCorners = kMaxPathPolys + 1;
-    float corners[kMaxCorners * 3];
-    const int cornerCount = q->StraightPath(start, goal, polys, polyCount, corners, kMaxCorners);
-    for (int i = 0; i < cornerCount; ++i)
-        path.push_back({corners[i * 3], q->floorY, corners[i * 3 + 2]});
+    NavQueries* q = impl_.get();
+    if (!q || q->paths.Find(from, to, q->floorY, path)) return;
+    Search(*q, from, to, path);
+    q->paths.Store(from, to, path);
 }
 
 bool NavMesh::NearestPoint(const Vector3& p, Vector3* out) const {

@@ -35,7 +35,8 @@ class NavMesh {
     // closest to it. Empty when there is no mesh.
     std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to) const;
     // The same into `path`, emptied first; an agent re-planning into its own list allocates
-    // nothing once the list has grown to its longest path.
+    // nothing once the list has grown to its longest path. A search asked again (the same two
+    // points, bit for bit) is answered from the paths the mesh keeps (PathCache).
     void FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& path) const;
 
     // The point of the mesh nearest to `p`, however far away it is. False only without a mesh.

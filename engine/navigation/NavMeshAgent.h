@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/navigation/NavAgent.h"
 
@@ -39,9 +41,26 @@ class NavMeshAgent : public Component {
 
   private:
     void SyncFromTransform();
+    // Puts the object at the agent's point `p` (world space).
+    void Place(const Vector3& p);
+    // Turns the object to the agent's heading.
+    void Face();
 
     NavAgent agent_;
     Vector3 lastWritten_;
+    // The point last placed at, the parent and its version then, the local position it gave,
+    // and whether that placing repeated the one before.
+    bool placed_ = false;
+    bool resting_ = false;
+    const Transform* placedUnder_ = nullptr;
+    std::uint32_t placedParentVersion_ = 0;
+    Vector3 placedAt_, placedLocal_;
+    // The heading last turned to, the parent and its world rotation then, and the local
+    // rotation it gave.
+    bool faced_ = false;
+    const Transform* facedUnder_ = nullptr;
+    float facedYaw_ = 0;
+    Quaternion facedParent_, facedLocal_;
     NavigationWorld* world_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/navigation/PathCache.h"
+
 namespace engine {
 
 // The few Detour queries the navigation mesh's searches are made of, on whichever Detour the
@@ -28,6 +30,8 @@ class NavQueries {
     float floorY = 0;
     float bmin[3] = {};
     float bmax[3] = {};
+    // Recent paths on this mesh; a rebuilt mesh starts with none.
+    PathCache paths;
 };
 
 }  // namespace engine

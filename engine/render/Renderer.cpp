@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -41,6 +42,8 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::Render(const Scene& scene, const Camera& camera) {
+    // Figures posed when drawn get the pose of their last step now.
+    Animator::PoseAll();
     const Transform& eye = *camera.transform;
     CameraView view;
     view.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();

@@ -82,8 +82,9 @@ float Customer::NavigationSpeed() const {
 }
 
 bool Customer::Arrived() const {
-    return ai && ai->ReachedDestination() && !ai->PathPending() &&
-           (ai->ReachedEndOfPath() || !ai->HasPath());
+    // Reaching the destination means no search is pending and the rest of the path fits the
+    // stopping distance, which is all reaching the end of a path adds when there is one.
+    return ai && ai->ReachedDestination();
 }
 
 void Customer::Update() {

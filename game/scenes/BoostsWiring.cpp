@@ -38,7 +38,9 @@ void SubsystemWiring::WireBlindBoxes(MainSceneContext& context) {
         control->closeUpLookAt = data.closeUp.lookAt;
         control->closeUpFovY = data.closeUp.fovY;
         if (engine::Transform* model = object->transform->Find(BlindBoxControl::kModelPath)) {
-            model->gameObject->AddComponent<engine::Animator>(BlindBox::Controller());
+            // The lid is only drawn; the end of its opening is told in the step as before.
+            model->gameObject->AddComponent<engine::Animator>(BlindBox::Controller())->posing =
+                engine::Animator::Posing::WhenDrawn;
             model->gameObject->AddComponent<BlindBox>();
         }
     }

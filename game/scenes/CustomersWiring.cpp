@@ -77,8 +77,10 @@ void SubsystemWiring::WireCustomers(MainSceneContext& context) {
 
 void SubsystemWiring::DecorateCustomer(GameObject& root, const layout::CustomerTemplate& data) {
     (void)data;
+    // The animal's "Mesh" is only drawn: nothing in play reads its pose.
     if (Transform* mode = ChildNamed(root, names::kMode))
-        mode->gameObject->AddComponent<engine::Animator>(CustomerAnimator::Controller());
+        mode->gameObject->AddComponent<engine::Animator>(CustomerAnimator::Controller())->posing =
+            engine::Animator::Posing::WhenDrawn;
     // The ring and the bubble are dressed as world labels already (WorldUi::DressCustomer);
     // the customer fills the ring, sets the bubble's icon and turns both to the camera.
     Customer* customer = root.AddComponent<Customer>();

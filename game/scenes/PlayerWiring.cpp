@@ -26,8 +26,10 @@ void WireKeeper(MainSceneContext& context, const JoystickHud::Parts& hud) {
         engine::Log::Error("error: the scene has no \"%s\"", names::kKeeper);
         return;
     }
+    // The figure's joints are only drawn: what the keeper carries sits beside them.
     if (engine::Transform* mode = keeper->transform->Find(names::kMode))
-        mode->gameObject->AddComponent<engine::Animator>(KeeperAnimations::Controller());
+        mode->gameObject->AddComponent<engine::Animator>(KeeperAnimations::Controller())->posing =
+            engine::Animator::Posing::WhenDrawn;
     auto* pm = keeper->AddComponent<PlayerManager>();
     pm->touch = hud.knob;
     pm->dropBtn = hud.dropBtn;

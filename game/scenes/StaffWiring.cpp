@@ -31,8 +31,10 @@ void WireWaiter(MainSceneContext& context, const layout::Shop& shop, const layou
     agent->speed = Waiter::kWalkSpeed;
     agent->angularSpeed = rig.angularSpeed;
     agent->stoppingDistance = rig.stoppingDistance;
+    // The figure's joints are only drawn: nothing in play reads them.
     if (engine::Transform* mode = object->transform->Find(names::kMode))
-        mode->gameObject->AddComponent<engine::Animator>(WaiterAnimations::Controller());
+        mode->gameObject->AddComponent<engine::Animator>(WaiterAnimations::Controller())->posing =
+            engine::Animator::Posing::WhenDrawn;
     Waiter* waiter = object->AddComponent<Waiter>();
     waiter->shop = static_cast<ShopType>(shop.id);
     waiter->id = w.id;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,24 @@ TEST_F(AnimatorTest, LoopingClipWrapsWithTheOvershoot) {
     a->Step(6.f);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ALoopEndsAtItsLengthAndNotAHairBefore) {
+    Animator* a = Attach(nullptr);
+    for (float length : {0.2f, 1.f / 3, 0.5f, 0.6f, 0.7f, 1.f, 2.4f, 3.f, 7.3f}) {
+        SCOPED_TRACE(length);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle", BuiltinClips::Idle({}, length));
+        a->SetController(c);
+        ends.clear();
+        a->Step(std::nextafter(length, 0.f));
+        EXPECT_TRUE(ends.empty()) << "one float short of the end";
+        EXPECT_LT(a->NormalizedTime(), 1);
+        a->Play("Idle");
+        a->Step(length);
+        EXPECT_EQ(ends.size(), 1u) << "exactly at the end";
+        EXPECT_EQ(a->NormalizedTime(), 0) << "the next loop starts";
+    }
 }
 
 TEST_F(AnimatorTest, ExitTimeCountsLoops) {

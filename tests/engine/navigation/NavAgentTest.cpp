@@ -187,15 +187,18 @@ TEST_F(NavAgentTest, TurnsTowardItsTravelAtTheAngularSpeed) {
         float angularSpeed;
         float yawAfterOneTick;
         float yawAfterTwoTicks;
+        float startYaw = 0;
     };
     const Case cases[] = {
-        {{4, 0, 0}, 90, 45, 90},     // +x, a quarter turn right, 45 degrees a tick
-        {{-8, 0, 0}, 90, -45, -90},  // -x, the shorter way round
-        {{4, 0, 0}, 0, 90, 90},      // no angular speed: faces the travel at once
+        {{4, 0, 0}, 90, 45, 90},            // +x, a quarter turn right, 45 degrees a tick
+        {{-8, 0, 0}, 90, -45, -90},         // -x, the shorter way round
+        {{4, 0, 0}, 90, 765, 90, 720},      // two turns round already: still a quarter right
+        {{-8, 0, 0}, 90, -405, -90, -360},  // and the other way round
+        {{4, 0, 0}, 0, 90, 90},             // no angular speed: faces the travel at once
     };
     for (const Case& c : cases) {
         agent_.Warp({-4, 0, 0});
-        agent_.SetFacingYaw(0);
+        agent_.SetFacingYaw(c.startYaw);
         agent_.angularSpeed = c.angularSpeed;
         ASSERT_TRUE(agent_.SetDestination(c.target));
         agent_.Tick(kDt);

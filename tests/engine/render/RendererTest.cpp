@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/BuiltinClips.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -125,6 +127,23 @@ TEST_F(RendererTest, DrawsLitObjectsWhereTheCameraProjectsThem) {
     for (Vector3 p : {Vector3{-1.5f, 0.5f, 0}, Vector3{1.5f, 0.5f, 0}, Vector3{0, 0, 2}})
         EXPECT_GT(Brightness(PixelAt(lit, p)), Brightness(PixelAt(ambientOnly, p)) + 30)
             << "the light adds to the ambient light";
+}
+
+TEST_F(RendererTest, DrawsAFigurePosedWhenDrawnInThePoseOfItsLastStep) {
+    AddFloor();
+    GameObject* figure = scene_->CreateObject("Figure");
+    GameObject* leaf = AddObject("Left", Primitive::Box(), kRed, {0, 0.5f, 0});
+    leaf->transform->SetParent(figure->transform);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Open", BuiltinClips::DoorOpen({"Left", ""}, 1.5f));
+    Animator* animator = figure->AddComponent<Animator>(controller);
+    animator->posing = Animator::Posing::WhenDrawn;
+    animator->Step(0.5f);  // past the end: the leaf slid 1.5 m toward -x
+    ASSERT_EQ(leaf->transform->LocalPosition().x, 0) << "not drawn yet";
+
+    Screenshot shot = DrawFrame();
+    EXPECT_PIXEL(Reddish, PixelAt(shot, {-1.5f, 0.5f, 0}));
+    EXPECT_PIXEL(Greyish, PixelAt(shot, {0, 0, 0}));
 }
 
 TEST_F(RendererTest, LeavesOutHiddenLayersInactiveObjectsAndDisabledRenderers) {

@@ -193,6 +193,7 @@ TEST_F(KeeperWalkTest, TheAnimationTrayAndArmsFollowTheLoad) {
         Run(0.5f);
         EXPECT_EQ(anim->CurrentStateName(), c.state);
         EXPECT_EQ(keeper->tray->gameObject->ActiveSelf(), c.tray);
+        engine::Animator::PoseAll();  // the figure as a drawn frame shows it
         for (const char* path : {"Mode/Body/LeftArm", "Mode/Body/RightArm"}) {
             engine::Transform* arm = keeper->transform->Find(path);
             ASSERT_NE(arm, nullptr) << path;
