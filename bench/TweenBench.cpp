@@ -117,6 +117,16 @@ struct BareTween {
     float start, end, duration, elapsed;
 };
 
+// The baseline: an endless out-quad tween written by hand around tweeny's easing, inlined into
+// the timed loop as the code would be written there.
+[[gnu::always_inline]] inline void StepBareTweens(std::vector<BareTween>& bareTweens, float dt) {
+    for (BareTween& t : bareTweens) {
+        t.elapsed += dt;
+        if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+        *t.target = tweeny::easing::quadraticOut.run(t.elapsed / t.duration, t.start, t.end);
+    }
+}
+
 // Our tween update against the bare one, per tween, interleaved in one run: 1,000 endless
 // float tweens with the default ease (out-quad) writing into their targets. Ours write through
 // a typed target (a plain field, as alphas, fills and transform scales are); the same tweens
@@ -145,11 +155,7 @@ void BM_TweenAgainstBareTweeny(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         tweens.Update(kDt, kDt);
         auto t1 = std::chrono::steady_clock::now();
-        for (BareTween& t : bareTweens) {
-            t.elapsed += kDt;
-            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
-            *t.target = tweeny::easing::quadraticOut.run(t.elapsed / t.duration, t.start, t.end);
-        }
+        StepBareTweens(bareTweens, kDt);
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
         setterTweens.Update(kDt, kDt);
@@ -200,11 +206,7 @@ void BM_TweenMixedEasesAgainstBareTweeny(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         tweens.Update(kDt, kDt);
         auto t1 = std::chrono::steady_clock::now();
-        for (BareTween& t : bareTweens) {
-            t.elapsed += kDt;
-            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
-            *t.target = tweeny::easing::quadraticOut.run(t.elapsed / t.duration, t.start, t.end);
-        }
+        StepBareTweens(bareTweens, kDt);
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
         oursNs += std::chrono::duration<double, std::nano>(t1 - t0).count();

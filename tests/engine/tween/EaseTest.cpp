@@ -3,24 +3,15 @@
 #include <cmath>
 
 #include "engine/tween/Ease.h"
+#include "tests/engine/tween/EveryEase.h"
 
 using engine::Ease;
 using engine::EaseValue;
 
 namespace {
 
-constexpr Ease kAllEases[] = {
-    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,     Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InQuart,     Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,
-    Ease::InOutQuint,  Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo,  Ease::InCirc,
-    Ease::OutCirc,     Ease::InOutCirc, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic,
-    Ease::InBack,      Ease::OutBack,   Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash,
-};
-
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
-    for (Ease ease : kAllEases) {
+    for (Ease ease : tween_test::kEveryEase) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_EQ(EaseValue(ease, 0.f), 0.f);
         EXPECT_EQ(EaseValue(ease, 1.f), 1.f);

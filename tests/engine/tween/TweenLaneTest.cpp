@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/engine/tween/EveryEase.h"
 
 using namespace engine;
 
@@ -21,15 +22,6 @@ using namespace engine;
 // in the same order, the same answers to every query.
 
 namespace {
-
-constexpr Ease kEveryEase[] = {
-    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,     Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InQuart,     Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,
-    Ease::InOutQuint,  Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo,  Ease::InCirc,
-    Ease::OutCirc,     Ease::InOutCirc, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic,
-    Ease::InBack,      Ease::OutBack,   Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash};
 
 enum class Control {
     None,
@@ -331,7 +323,8 @@ const LaneCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryEase, RecordsAgainstGeneralStep,
-                         testing::Combine(testing::ValuesIn(kEveryEase), testing::ValuesIn(kCases)),
+                         testing::Combine(testing::ValuesIn(tween_test::kEveryEase),
+                                          testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Ease, LaneCase>>& info) {
                              return std::get<1>(info.param).name + std::string("_Ease") +
                                     std::to_string(static_cast<int>(std::get<0>(info.param)));
@@ -383,7 +376,7 @@ TEST(TweenLane, MixedWithGeneralTweensKeepsTheOrder) {
 // loop; a stopped game clock then shows that time itself, where the ease's pinned start holds.
 TEST(TweenLane, AJustEndedLoopOnAStoppedClockShowsTheStart) {
     const float steps[] = {0.1f - 5e-6f, 0.f, 0.f, 1.f / 60.f, 0.1f - 5e-6f, 0.f, 1.f / 60.f};
-    for (Ease ease : kEveryEase) {
+    for (Ease ease : tween_test::kEveryEase) {
         SCOPED_TRACE(static_cast<int>(ease));
         for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
             TweenManager tweens, reference;
