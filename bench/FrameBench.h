@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,15 +13,17 @@
 
 namespace framebench {
 
-// A hidden window of the given size, on the offscreen video driver unless SDL_VIDEODRIVER
-// names another (x11 under Xvfb). Opened anew for each size: the offscreen driver keeps its
-// surface at the size the window was created with.
+// A window of the given size, on the offscreen video driver unless SDL_VIDEODRIVER names
+// another (x11 under Xvfb). On a screen the window is shown, as the game's is, so that
+// presenting a frame puts it on the screen; an X server drops what is presented to a hidden
+// one, and the offscreen driver's swap presents nothing at all. Opened anew for each size: the
+// offscreen driver keeps its surface at the size the window was created with.
 inline std::unique_ptr<engine::Window> OpenWindow(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
-    options.hidden = true;
+    options.hidden = std::strcmp(std::getenv("SDL_VIDEODRIVER"), "offscreen") == 0;
     options.vsync = false;
     return engine::Window::Open(options);
 }

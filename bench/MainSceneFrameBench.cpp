@@ -1,8 +1,9 @@
 // One frame of the game's own "Main" scene as the window draws it: the clinic built from its
 // layout with every plot bought (all floors, beds, pots, stations and props in place), the
 // keeper, the world labels and the HUD, through the main camera's follow view. Drawn into a
-// hidden window: under Xvfb (SDL_VIDEODRIVER=x11) or the offscreen driver, on a machine
-// without a GPU that is Mesa's llvmpipe on the CPU.
+// window shown on an Xvfb screen (SDL_VIDEODRIVER=x11), or a hidden one on the offscreen
+// driver, whose swap presents nothing; on a machine without a GPU that is Mesa's llvmpipe on
+// the CPU.
 //   xvfb-run -s "-screen 0 1080x1920x24" env SDL_VIDEODRIVER=x11 build/bench/benchmarks
 //       --benchmark_filter=MainScene
 // Set CRITTER_BENCH_SHOT=/some/name.png to keep a picture of the 1080 x 1920 frame. The
